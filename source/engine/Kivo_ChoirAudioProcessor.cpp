@@ -1,0 +1,94 @@
+#include "Kivo_ChoirAudioProcessor.h"
+
+namespace
+{
+constexpr const char* productName = "Vozoz";
+constexpr int minPbRange = 0;
+constexpr int maxPbRange = 12;
+} // namespace
+
+Kivo_ChoirAudioProcessor::Kivo_ChoirAudioProcessor (EditorFactory editorFactory)
+    : AudioProcessor (
+          BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true))
+    , makeEditor (editorFactory)
+{
+    createParameters();
+}
+
+Kivo_ChoirAudioProcessor::~Kivo_ChoirAudioProcessor() = default;
+
+void Kivo_ChoirAudioProcessor::createParameters()
+{
+    using namespace vozoz::params;
+
+    for (size_t i = 0; i < specs.size(); ++i)
+    {
+        const auto& spec = specs[i];
+        const juce::ParameterID id { spec.id, versionHint };
+        juce::RangedAudioParameter* parameter = nullptr;
+
+        if (spec.isBool)
+            parameter = new juce::AudioParameterBool (id, spec.name, spec.defaultValue >= 0.5f);
+        else
+            parameter = new juce::AudioParameterFloat (
+                id, spec.name,
+                juce::NormalisableRange<float> (spec.start, spec.end, spec.interval, spec.skew),
+                spec.defaultValue);
+
+        addParameter (parameter);
+        parameters[i] = parameter;
+    }
+
+    const auto floatAt = [this] (Index index)
+    { return static_cast<juce::AudioParameterFloat*> (parameters[static_cast<size_t> (index)]); };
+
+    overallVol = floatAt (Index::overallVol);
+    vowelPos = floatAt (Index::vowelPos);
+    lfoRate = floatAt (Index::lfoRate);
+    lfoAmount = floatAt (Index::lfoAmount);
+    lfoKbReset = static_cast<juce::AudioParameterBool*> (parameters[Index::lfoKbReset]);
+    formantStretch = floatAt (Index::formantStretch);
+    glide = floatAt (Index::glide);
+    lowCut = floatAt (Index::lowCut);
+    highCut = floatAt (Index::highCut);
+    detune = floatAt (Index::detune);
+    spread = floatAt (Index::spread);
+    attack = floatAt (Index::attack);
+    release = floatAt (Index::release);
+    air = floatAt (Index::air);
+    oscVol = floatAt (Index::oscVol);
+}
+
+const juce::String Kivo_ChoirAudioProcessor::getName() const
+{
+    return productName;
+}
+
+juce::AudioProcessorEditor* Kivo_ChoirAudioProcessor::createEditor()
+{
+    return makeEditor != nullptr ? makeEditor (*this) : nullptr;
+}
+
+bool Kivo_ChoirAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
+{
+    const auto& output = layouts.getMainOutputChannelSet();
+    return output == juce::AudioChannelSet::mono() || output == juce::AudioChannelSet::stereo();
+}
+
+void Kivo_ChoirAudioProcessor::prepareToPlay (double, int) {}
+
+void Kivo_ChoirAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    juce::ScopedNoDenormals noDenormals;
+    isMonoMode.store (unisonVoicesNum.load() != polyMode ? 1 : 0);
+    buffer.clear();
+}
+
+void Kivo_ChoirAudioProcessor::getStateInformation (juce::MemoryBlock&) {}
+
+void Kivo_ChoirAudioProcessor::setStateInformation (const void*, int) {}
+
+void Kivo_ChoirAudioProcessor::setPbRange (int semitones) noexcept
+{
+    pbRange.store (juce::jlimit (minPbRange, maxPbRange, semitones));
+}

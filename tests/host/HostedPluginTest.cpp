@@ -1,0 +1,163 @@
+// Loads the built plug-in binaries through JUCE's own VST3 and LV2 hosting, as a host would.
+
+#include "../support/ExpectedParameters.h"
+
+#include <gtest/gtest.h>
+
+#include <juce_audio_processors/juce_audio_processors.h>
+#include <map>
+
+namespace
+{
+struct Format
+{
+    const char* name;
+    const char* path;
+    // JUCE's LV2 host lists parameters by name, normalises them linearly over the plain range
+    // (LV2 carries no skew), learns values from the running plug-in and keeps the plug-in's
+    // fixed stereo port set.
+    bool isLv2;
+};
+
+class HostedPlugin : public ::testing::TestWithParam<Format>
+{
+protected:
+    void SetUp() override
+    {
+        const auto& format = GetParam();
+        std::unique_ptr<juce::AudioPluginFormat> pluginFormat;
+        if (juce::String (format.name) == "VST3")
+            pluginFormat = std::make_unique<juce::VST3PluginFormat>();
+        else
+            pluginFormat = std::make_unique<juce::LV2PluginFormat>();
+
+        // LV2 plug-ins are found by URI once their bundle's folder has been scanned.
+        juce::String identifier = format.path;
+        if (juce::String (format.name) == "LV2")
+        {
+            const auto uris = pluginFormat->searchPathsForPlugins (
+                juce::FileSearchPath (
+                    juce::File (format.path).getParentDirectory().getFullPathName()),
+                false);
+            ASSERT_TRUE (uris.contains (VOZOZ_LV2_URI)) << uris.joinIntoString (", ");
+            identifier = VOZOZ_LV2_URI;
+        }
+
+        juce::OwnedArray<juce::PluginDescription> found;
+        pluginFormat->findAllTypesForFile (found, identifier);
+        ASSERT_EQ (found.size(), 1) << "no plug-in found in " << format.path;
+        description = *found[0];
+
+        juce::String error;
+        instance =
+            pluginFormat->createInstanceFromDescription (description, sampleRate, blockSize, error);
+        ASSERT_NE (instance, nullptr) << error;
+    }
+
+    static constexpr double sampleRate = 48000.0;
+    static constexpr int blockSize = 512;
+    juce::PluginDescription description;
+    std::unique_ptr<juce::AudioPluginInstance> instance;
+};
+
+juce::AudioProcessor::BusesLayout outputLayout (const juce::AudioChannelSet& output)
+{
+    juce::AudioProcessor::BusesLayout layout;
+    layout.outputBuses.add (output);
+    return layout;
+}
+} // namespace
+
+TEST_P (HostedPlugin, IsAnInstrumentNamedVozoz)
+{
+    EXPECT_EQ (description.name, "Vozoz");
+    EXPECT_TRUE (description.isInstrument);
+    EXPECT_EQ (description.numInputChannels, 0);
+    EXPECT_EQ (description.numOutputChannels, 2);
+    EXPECT_EQ (instance->getName(), "Vozoz");
+    EXPECT_TRUE (instance->acceptsMidi());
+    EXPECT_FALSE (instance->producesMidi());
+}
+
+TEST_P (HostedPlugin, ShowsTheFifteenParametersWithTheirNamesAndDefaults)
+{
+    instance->prepareToPlay (sampleRate, blockSize);
+    juce::AudioBuffer<float> buffer (2, blockSize);
+    juce::MidiBuffer midi;
+    instance->processBlock (buffer, midi);
+
+    const auto& params = instance->getParameters();
+    const auto numOwn = static_cast<int> (expected::parameters.size());
+
+    // What a wrapper adds to ours (VST3's hidden MIDI controller slots, a bypass switch) must
+    // not show up as automatable sound parameters.
+    std::map<juce::String, juce::AudioProcessorParameter*> byName;
+    for (auto* param : params)
+    {
+        byName[param->getName (100)] = param;
+        const bool isOwn =
+            std::any_of (expected::parameters.begin(), expected::parameters.end(),
+                         [&] (const auto& p) { return param->getName (100) == p.name; });
+        EXPECT_TRUE (isOwn || ! param->isAutomatable() || param->getName (100) == "Bypass")
+            << param->getName (100);
+    }
+
+    for (int i = 0; i < numOwn; ++i)
+    {
+        const auto& want = expected::parameters[static_cast<size_t> (i)];
+        SCOPED_TRACE (want.id);
+        ASSERT_EQ (byName.count (want.name), 1u);
+        const auto* param = byName[want.name];
+
+        if (! GetParam().isLv2)
+        {
+            EXPECT_EQ (param->getParameterIndex(), i);
+        }
+
+        // Hosts speak normalised values; the skew follows from the value at mid-travel.
+        const auto midProportion = (want.midTravelValue - want.start) / (want.end - want.start);
+        const auto skew = GetParam().isLv2
+                              ? 1.0
+                              : std::log (0.5) / std::log (static_cast<double> (midProportion));
+        const auto proportion = (want.defaultValue - want.start) / (want.end - want.start);
+        const auto wantNormalised =
+            static_cast<float> (std::pow (static_cast<double> (proportion), skew));
+        EXPECT_NEAR (param->getValue(), wantNormalised, 1.0e-4f);
+        if (! GetParam().isLv2)
+        {
+            EXPECT_NEAR (param->getDefaultValue(), wantNormalised, 1.0e-4f);
+        }
+    }
+}
+
+TEST_P (HostedPlugin, AcceptsTheOutputLayoutsItSupports)
+{
+    EXPECT_TRUE (
+        instance->checkBusesLayoutSupported (outputLayout (juce::AudioChannelSet::stereo())));
+    EXPECT_EQ (instance->checkBusesLayoutSupported (outputLayout (juce::AudioChannelSet::mono())),
+               ! GetParam().isLv2);
+    EXPECT_FALSE (instance->checkBusesLayoutSupported (
+        outputLayout (juce::AudioChannelSet::create5point1())));
+}
+
+TEST_P (HostedPlugin, RendersASilentBlock)
+{
+    instance->prepareToPlay (sampleRate, blockSize);
+    juce::AudioBuffer<float> buffer (instance->getTotalNumOutputChannels(), blockSize);
+    buffer.clear();
+    for (int ch = 0; ch < buffer.getNumChannels(); ++ch)
+        buffer.setSample (ch, 7, 0.5f);
+
+    juce::MidiBuffer midi;
+    instance->processBlock (buffer, midi);
+
+    ASSERT_EQ (buffer.getNumChannels(), 2);
+    for (int ch = 0; ch < buffer.getNumChannels(); ++ch)
+        EXPECT_EQ (buffer.getMagnitude (ch, 0, blockSize), 0.0f);
+    instance->releaseResources();
+}
+
+INSTANTIATE_TEST_SUITE_P (Formats, HostedPlugin,
+                          ::testing::Values (Format { "VST3", VOZOZ_VST3_PATH, false },
+                                             Format { "LV2", VOZOZ_LV2_PATH, true }),
+                          [] (const auto& testInfo) { return std::string (testInfo.param.name); });
