@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds every format and installs the plug-ins for this user.
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+
+"$root/scripts/install-deps.sh"
+configure_and_build build/release -DCMAKE_BUILD_TYPE=Release
+
+artefacts="$root/build/release/source/plugin/Vozoz_artefacts/Release"
+vst3_dir="$HOME/.vst3"
+lv2_dir="$HOME/.lv2"
+bin_dir="$HOME/.local/bin"
+mkdir -p "$vst3_dir" "$lv2_dir" "$bin_dir"
+
+# Replace whole bundles so that no stale file of an older build is left inside.
+rm -rf "$vst3_dir/Vozoz.vst3" "$lv2_dir/Vozoz.lv2"
+cp -R "$artefacts/VST3/Vozoz.vst3" "$vst3_dir/"
+cp -R "$artefacts/LV2/Vozoz.lv2" "$lv2_dir/"
+install -m 755 "$artefacts/Standalone/Vozoz" "$bin_dir/Vozoz"
+
+echo
+echo "Vozoz is installed:"
+echo "  VST3:       $vst3_dir/Vozoz.vst3"
+echo "  LV2:        $lv2_dir/Vozoz.lv2"
+echo "  Standalone: $bin_dir/Vozoz"

@@ -1,0 +1,14 @@
+# Shared by the build and test scripts.
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+jobs="$(nproc 2>/dev/null || echo 2)"
+
+# Keeps the compiler cache inside the user's cache folder, sized for a few builds.
+export CCACHE_DIR="${CCACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/ccache}"
+export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"
+
+configure_and_build() {
+    local dir="$1"
+    shift
+    cmake -S "$root" -B "$root/$dir" -G Ninja -Wno-dev "$@"
+    cmake --build "$root/$dir" --parallel "$jobs"
+}

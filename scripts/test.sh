@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything and runs every test: the release build (unit,
+# GUI and host-level tests against the built plug-ins), then the unit tests again under
+# AddressSanitizer and UndefinedBehaviorSanitizer.
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+
+"$root/scripts/install-deps.sh"
+
+echo "== Release build and tests"
+configure_and_build build/release -DCMAKE_BUILD_TYPE=Release
+ctest --test-dir "$root/build/release" --output-on-failure --parallel "$jobs"
+
+echo "== AddressSanitizer and UndefinedBehaviorSanitizer"
+configure_and_build build/sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DVOZOZ_SANITIZE=address,undefined -DVOZOZ_BUILD_PLUGIN=OFF -DVOZOZ_BUILD_BENCHMARKS=OFF
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    ctest --test-dir "$root/build/sanitize" --output-on-failure --parallel "$jobs"
