@@ -75,13 +75,15 @@ bool Kivo_ChoirAudioProcessor::isBusesLayoutSupported (const BusesLayout& layout
     return output == juce::AudioChannelSet::mono() || output == juce::AudioChannelSet::stereo();
 }
 
-void Kivo_ChoirAudioProcessor::prepareToPlay (double, int) {}
+void Kivo_ChoirAudioProcessor::prepareToPlay (double sampleRate, int maximumBlockSize)
+{
+    engine.prepare (sampleRate, maximumBlockSize);
+}
 
-void Kivo_ChoirAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+void Kivo_ChoirAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
 {
     juce::ScopedNoDenormals noDenormals;
-    isMonoMode.store (unisonVoicesNum.load() != polyMode ? 1 : 0);
-    buffer.clear();
+    engine.process (buffer, midi);
 }
 
 void Kivo_ChoirAudioProcessor::getStateInformation (juce::MemoryBlock&) {}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ChoirEngine.h"
 #include "ChoirSettings.h"
 #include "FormantsTable.h"
 #include "Parameters.h"
@@ -46,6 +47,18 @@ public:
     void getStateInformation (juce::MemoryBlock& destData) override;
     void setStateInformation (const void* data, int sizeInBytes) override;
 
+    /** Message thread: asks the audio thread to release every voice at the start of its next
+        block (and empty the held-note list). */
+    void releaseAllVoices() noexcept { releaseAllRequested.store (true); }
+
+    /** Audio thread: takes a pending release-all request. */
+    bool takeReleaseAllRequest() noexcept { return releaseAllRequested.exchange (false); }
+
+    /** Audio thread: true when every voice is idle or releasing. */
+    bool areAllVoicesReleased() noexcept { return engine.areAllVoicesReleased(); }
+
+    ChoirEngine& getEngine() noexcept { return engine; }
+
     /** Sets the pitch-bend range in semitones (0..12). */
     void setPbRange (int semitones) noexcept;
 
@@ -83,6 +96,8 @@ private:
     void createParameters();
 
     EditorFactory makeEditor;
+    std::atomic<bool> releaseAllRequested { false };
+    ChoirEngine engine { *this };
     std::array<juce::RangedAudioParameter*, vozoz::params::count> parameters {};
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Kivo_ChoirAudioProcessor)

@@ -1,0 +1,311 @@
+#include "ChoirEngine.h"
+
+#include "Kivo_ChoirAudioProcessor.h"
+
+#include <cmath>
+
+namespace
+{
+using Filter = juce::dsp::Oversampling<float>;
+constexpr auto equiripple = Filter::filterHalfBandFIREquiripple;
+constexpr float lowPassStartCutoff = 20000.0f;
+constexpr float highPassStartCutoff = 20.0f;
+constexpr float defaultVowel = 400.0f;
+constexpr float defaultStretch = 1.0f;
+constexpr float percent = 100.0f;
+constexpr float perMille = 1000.0f;
+} // namespace
+
+ChoirEngine::ChoirEngine (Kivo_ChoirAudioProcessor& p)
+    : processor (p)
+    , globalEnvelope (&settings.lfoEnvelopeTimes)
+    , notes ({ &voices, &globalLfo, &globalEnvelope, &settings, &p, &p })
+    , oversampler (2)
+{
+    const VoiceContext context { &settings, &voiceBlock, &p.panSide, &random };
+    for (auto& voice : voices)
+        voice.setContext (context);
+
+    oversampler.addOversamplingStage (equiripple, 0.05f, -90.0f, 0.06f, -75.0f);
+    oversampler.addOversamplingStage (equiripple, 0.1f, -80.0f, 0.12f, -65.0f);
+    oversampler.addOversamplingStage (equiripple, 0.1f, -70.0f, 0.12f, -55.0f);
+    oversampler.setUsingIntegerLatency (false);
+}
+
+void ChoirEngine::prepare (double newSampleRate, int maximumBlockSize)
+{
+    sampleRate = newSampleRate;
+    sampleRateFloat = static_cast<float> (newSampleRate);
+    maxBlockSize = std::max (1, maximumBlockSize);
+
+    for (auto& voice : voices)
+        voice.prepare (sampleRate);
+
+    for (auto& channel : lowCutStages)
+        for (auto& stage : channel)
+        {
+            stage.setSampleRate (sampleRate);
+            stage.setCutoff (highPassStartCutoff);
+        }
+    for (auto& channel : highCutStages)
+        for (auto& stage : channel)
+        {
+            stage.setSampleRate (sampleRate);
+            stage.setCutoff (lowPassStartCutoff);
+        }
+
+    const auto rampLength = static_cast<int> (std::floor (static_cast<double> (smoothingSeconds) * sampleRate));
+    for (size_t i = 0; i < smoothers.size(); ++i)
+    {
+        auto& s = smoothers[i];
+        s.setRampLength (rampLength);
+        if (i <= stretchSmoother)
+            s.setCurrentAndTarget (s.getTarget());
+        else
+            s.setCurrentAndTarget (0.0f);
+    }
+
+    if (! processor.isStateRestored.load())
+    {
+        smoother (highCutSmoother).setCurrentAndTarget (lowPassStartCutoff);
+        smoother (lowCutSmoother).setCurrentAndTarget (highPassStartCutoff);
+        smoother (vowelSmoother).setCurrentAndTarget (defaultVowel);
+        smoother (stretchSmoother).setCurrentAndTarget (defaultStretch);
+    }
+
+    bank.reset();
+    clipper.setOversampledRate (sampleRate * oversamplingFactor);
+
+    oversampler.initProcessing (static_cast<size_t> (maxBlockSize));
+    oversampler.reset();
+    stereo.setSize (2, maxBlockSize, false, true, false);
+
+    globalLfo.setSampleRate (sampleRate);
+    globalEnvelope.setSampleRate (sampleRate);
+}
+
+void ChoirEngine::loadBlockSettings() noexcept
+{
+    auto& p = processor;
+    settings.loadFrom (p);
+
+    // Parameter mirrors for the voices and the editor.
+    p.isMonoMode.store (settings.unisonVoicesNum != ChoirSettings::polyMode ? 1 : 0);
+    settings.detuneDepth = p.detune->get() / percent;
+    settings.spreadDepth = p.spread->get() / percent;
+    settings.attackMs = p.attack->get();
+    settings.releaseMs = p.release->get();
+    settings.airLevel = p.air->get() / perMille;
+    settings.oscLevel = p.oscVol->get() / perMille;
+    settings.lfoKeyReset = p.lfoKbReset->get();
+
+    p.detuneDepth.store (settings.detuneDepth, std::memory_order_relaxed);
+    p.spreadDepth.store (settings.spreadDepth, std::memory_order_relaxed);
+    p.attackMs.store (settings.attackMs, std::memory_order_relaxed);
+    p.releaseMs.store (settings.releaseMs, std::memory_order_relaxed);
+    p.airLevel.store (settings.airLevel, std::memory_order_relaxed);
+    p.oscLevel.store (settings.oscLevel, std::memory_order_relaxed);
+    p.lfoKeyReset.store (settings.lfoKeyReset, std::memory_order_relaxed);
+
+    overallGain = p.overallVol->get() / perMille;
+    vowelTarget = p.vowelPos->get();
+    stretchTarget = p.formantStretch->get();
+    lowCutTarget = p.lowCut->get();
+    highCutTarget = p.highCut->get();
+    lfoAmount = p.lfoAmount->get();
+}
+
+void ChoirEngine::takeRequests() noexcept
+{
+    if (processor.takeReleaseAllRequest())
+        notes.releaseAllVoices();
+
+    if (processor.lfoEnvRestartPending.exchange (false))
+    {
+        for (auto& voice : voices)
+            voice.lfoEnvelope.start();
+        globalEnvelope.start();
+    }
+}
+
+bool ChoirEngine::anyVoiceActive() const noexcept
+{
+    return std::any_of (voices.begin(), voices.end(), [] (const Voice& v) { return v.isActive(); });
+}
+
+void ChoirEngine::process (juce::AudioBuffer<float>& buffer, const juce::MidiBuffer& midi) noexcept
+{
+    buffer.clear();
+    loadBlockSettings();
+    takeRequests();
+    notes.handleMidi (midi, processor.glide->get(), sampleRate);
+
+    if (! anyVoiceActive())
+        return;
+
+    // A host that breaks its promised block size gets rendered in pieces.
+    for (int start = 0; start < buffer.getNumSamples(); start += maxBlockSize)
+        renderChunk (buffer, start, std::min (maxBlockSize, buffer.getNumSamples() - start));
+
+    processor.vowelIndex.store (vowelIndex, std::memory_order_relaxed);
+}
+
+void ChoirEngine::renderChunk (juce::AudioBuffer<float>& buffer, int start, int numSamples) noexcept
+{
+    renderVoices (numSamples);
+    processHostRate (numSamples);
+
+    const auto* left = stereo.getReadPointer (0);
+    const auto* right = stereo.getReadPointer (1);
+    if (buffer.getNumChannels() >= 2)
+    {
+        buffer.copyFrom (0, start, left, numSamples);
+        buffer.copyFrom (1, start, right, numSamples);
+    }
+    else if (buffer.getNumChannels() == 1)
+    {
+        // A mono output carries the mean of both channels.
+        auto* out = buffer.getWritePointer (0, start);
+        for (int i = 0; i < numSamples; ++i)
+            out[i] = 0.5f * (left[i] + right[i]);
+    }
+}
+
+void ChoirEngine::renderVoices (int numSamples) noexcept
+{
+    // What the voices read stays fixed for the whole block: they see the modulation values
+    // left by the previous block's last host sample.
+    voiceBlock.attackStep = Voice::envelopeStep (settings.attackMs, sampleRate);
+    voiceBlock.releaseStep = Voice::envelopeStep (settings.releaseMs, sampleRate);
+    voiceBlock.lfoRate = processor.lfoRate->get();
+    voiceBlock.bendFactor = std::exp2 (static_cast<float> (settings.pbRange) / 12.0f * pitchBend);
+    voiceBlock.tuneFactor = std::exp2 (settings.tune / 12.0f);
+    voiceBlock.lfoDepth = lfoDepth;
+    voiceBlock.modLfoDepth = modLfoDepth;
+    voiceBlock.glideActive = processor.glide->get() > 0.0f && settings.unisonVoicesNum != ChoirSettings::polyMode;
+    voiceBlock.monoTarget = notes.getMonoTarget();
+
+    for (auto& voice : voices)
+        if (voice.isActive())
+            voice.beginBlock();
+
+    stereo.clear (0, numSamples);
+    juce::dsp::AudioBlock<float> hostBlock (stereo.getArrayOfWritePointers(), 2, static_cast<size_t> (numSamples));
+    auto upBlock = oversampler.processSamplesUp (hostBlock);
+
+    auto* upLeft = upBlock.getChannelPointer (0);
+    auto* upRight = upBlock.getChannelPointer (1);
+    const auto numUp = static_cast<int> (upBlock.getNumSamples());
+    bool clipState = clipper.isClipping();
+
+    for (int n = 0; n < numUp; ++n)
+    {
+        float left = 0.0f;
+        float right = 0.0f;
+        for (auto& voice : voices)
+            if (voice.isActive())
+                voice.render (left, right);
+
+        clipState = clipper.process (left, right);
+        upLeft[n] = left;
+        upRight[n] = right;
+    }
+
+    processor.isClipping.store (clipState, std::memory_order_relaxed);
+    oversampler.processSamplesDown (hostBlock);
+}
+
+void ChoirEngine::processHostRate (int numSamples) noexcept
+{
+    auto* left = stereo.getWritePointer (0);
+    auto* right = stereo.getWritePointer (1);
+
+    const auto modWheel = processor.modWheelValue.load (std::memory_order_relaxed);
+    const auto aftertouch = processor.aftertouchValue.load (std::memory_order_relaxed);
+    const auto bend = processor.pitchBendValue.load (std::memory_order_relaxed);
+    const auto lfoRate = processor.lfoRate->get();
+    const auto& table = processor.formants;
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        auto l = left[i] * inputGain;
+        auto r = right[i] * inputGain;
+
+        smoother (lowCutSmoother).setTarget (lowCutTarget);
+        const auto lowCutoff = smoother (lowCutSmoother).getNextValue();
+        smoother (highCutSmoother).setTarget (highCutTarget);
+        const auto highCutoff = smoother (highCutSmoother).getNextValue();
+        for (int ch = 0; ch < 2; ++ch)
+            for (int s = 0; s < 2; ++s)
+            {
+                lowCutStages[static_cast<size_t> (ch)][static_cast<size_t> (s)].setCutoff (lowCutoff);
+                highCutStages[static_cast<size_t> (ch)][static_cast<size_t> (s)].setCutoff (highCutoff);
+            }
+
+        // Vowel position with the wheel and aftertouch offsets.
+        smoother (wheelVowelSmoother).setTarget (modWheel * settings.mwVowelAmt * vowelAxisLength * (headroom / vowelAxisLength));
+        smoother (aftertouchVowelSmoother).setTarget (aftertouch * settings.atVowelAmt * vowelAxisLength);
+        smoother (vowelSmoother).setTarget (vowelTarget);
+        const auto position = smoother (vowelSmoother).getNextValue();
+        const auto wheelOffset = smoother (wheelVowelSmoother).getNextValue();
+        const auto aftertouchOffset = smoother (aftertouchVowelSmoother).getNextValue();
+        headroom = settings.mwVowelAmt > 0.0f ? vowelAxisLength - position : position;
+        vowelIndex = static_cast<int> (position + wheelOffset + aftertouchOffset);
+
+        // LFO depths.
+        smoother (wheelLfoSmoother).setTarget (modWheel * settings.mwLfoAmt);
+        smoother (aftertouchLfoSmoother).setTarget (aftertouch * settings.atLfoAmt);
+        lfoDepth = lfoAmount / percent;
+        modLfoDepth = smoother (wheelLfoSmoother).getNextValue() + smoother (aftertouchLfoSmoother).getNextValue();
+
+        smoother (bendPitchSmoother).setTarget (bend);
+        pitchBend = smoother (bendPitchSmoother).getNextValue();
+
+        // The processor-wide LFO drives the vowel and formant routes.
+        globalLfo.setRate (lfoRate);
+        auto envelope = globalEnvelope.getNextValue();
+        if (! settings.isLfoEnv)
+            envelope = 1.0f;
+        const auto lfoValue = globalLfo.getNextValue();
+        const auto totalDepth = lfoDepth + modLfoDepth;
+
+        if (settings.isLfoVowel)
+            vowelIndex = static_cast<int> (static_cast<float> (vowelIndex)
+                                           + envelope * (lfoValue * vowelLfoScale)
+                                                 * (static_cast<float> (settings.vowelAmountMultuplier) * totalDepth));
+
+        for (size_t ch = 0; ch < 2; ++ch)
+        {
+            auto& x = ch == 0 ? l : r;
+            x = lowCutStages[ch][0].processHighPass (x);
+            x = lowCutStages[ch][1].processHighPass (x);
+        }
+
+        // Formant multiplier: stretch x bend x LFO.
+        smoother (stretchSmoother).setTarget (stretchTarget);
+        const auto stretch = smoother (stretchSmoother).getNextValue();
+        smoother (bendFormantSmoother).setTarget (bend);
+        const auto formantBend = smoother (bendFormantSmoother).getNextValue();
+        const auto bendFactor = std::exp2 (static_cast<double> (static_cast<float> (settings.pbFormantRange) * formantBend / 12.0f));
+        const auto formantLfoOn = settings.isLfoFormant ? 1.0 : 0.0;
+        const auto lfoFactor = std::exp2 (static_cast<double> (envelope)
+                                          * (formantLfoOn * settings.formantAmountMultiplier * static_cast<double> (totalDepth))
+                                          * static_cast<double> (lfoValue));
+        const auto multiplier = static_cast<float> (static_cast<double> (stretch) * bendFactor * lfoFactor);
+
+        const auto vowel = FormantBank::lookup (table, settings.voiceType, settings.vowelOrder, vowelIndex);
+        bank.process (l, r, vowel, multiplier, sampleRateFloat);
+
+        l *= bankGain;
+        r *= bankGain;
+        for (size_t ch = 0; ch < 2; ++ch)
+        {
+            auto& x = ch == 0 ? l : r;
+            x = highCutStages[ch][0].processLowPass (x);
+            x = highCutStages[ch][1].processLowPass (x);
+        }
+
+        left[i] = l * overallGain;
+        right[i] = r * overallGain;
+    }
+}

@@ -1,0 +1,112 @@
+#pragma once
+
+#include "BlockSettings.h"
+#include "CutFilter.h"
+#include "FormantBank.h"
+#include "LFO.h"
+#include "LFOEnvelope.h"
+#include "LinearSmoother.h"
+#include "NoteHandler.h"
+#include "SoftClipper.h"
+#include "Voice.h"
+
+#include <juce_dsp/juce_dsp.h>
+
+class Kivo_ChoirAudioProcessor;
+
+/** The block renderer: MIDI to the note handling, voices at eight times the host rate, soft clip,
+    decimation, then modulation, cut filters and the formant bank at the host rate.
+    Everything here runs on the audio thread; prepare() sizes every buffer. */
+class ChoirEngine
+{
+public:
+    static constexpr int numVoices = NoteHandler::numVoices;
+    static constexpr int oversamplingFactor = Voice::oversamplingFactor;
+    static constexpr float smoothingSeconds = 0.02f;
+    static constexpr float inputGain = 0.3f;
+    static constexpr float bankGain = 4.0f;
+    static constexpr float vowelAxisLength = 800.0f;
+    static constexpr float vowelLfoScale = 400.0f;
+
+    explicit ChoirEngine (Kivo_ChoirAudioProcessor& processor);
+
+    void prepare (double sampleRate, int maximumBlockSize);
+    void process (juce::AudioBuffer<float>& buffer, const juce::MidiBuffer& midi) noexcept;
+
+    /** Audio thread: sends every voice and the global LFO envelope into release. */
+    void releaseAllVoices() noexcept { notes.releaseAllVoices(); }
+    bool areAllVoicesReleased() noexcept { return notes.areAllVoicesReleased(); }
+
+    const std::array<Voice, numVoices>& getVoices() const noexcept { return voices; }
+    std::array<Voice, numVoices>& getVoices() noexcept { return voices; }
+    const NoteHandler& getNoteHandler() const noexcept { return notes; }
+    const BlockSettings& getBlockSettings() const noexcept { return settings; }
+    const LFO& getGlobalLfo() const noexcept { return globalLfo; }
+    const LFOEnvelope& getGlobalEnvelope() const noexcept { return globalEnvelope; }
+    float getLfoDepth() const noexcept { return lfoDepth; }
+    float getModLfoDepth() const noexcept { return modLfoDepth; }
+    double getSampleRate() const noexcept { return sampleRate; }
+
+    /** How many host samples the oversampling filters delay the output. */
+    float getOversamplerLatency() const noexcept { return oversampler.getLatencyInSamples(); }
+
+private:
+    enum SmootherIndex
+    {
+        highCutSmoother,
+        lowCutSmoother,
+        vowelSmoother,
+        stretchSmoother,
+        wheelVowelSmoother,
+        aftertouchVowelSmoother,
+        wheelLfoSmoother,
+        aftertouchLfoSmoother,
+        bendPitchSmoother,
+        bendFormantSmoother,
+        numSmoothers
+    };
+
+    void loadBlockSettings() noexcept;
+    void takeRequests() noexcept;
+    bool anyVoiceActive() const noexcept;
+    void renderChunk (juce::AudioBuffer<float>& buffer, int start, int numSamples) noexcept;
+    void renderVoices (int numSamples) noexcept;
+    void processHostRate (int numSamples) noexcept;
+    LinearSmoother& smoother (SmootherIndex index) noexcept { return smoothers[static_cast<size_t> (index)]; }
+
+    Kivo_ChoirAudioProcessor& processor;
+
+    BlockSettings settings;
+    VoiceBlock voiceBlock;
+    juce::Random random;
+    std::array<Voice, numVoices> voices;
+    LFO globalLfo;
+    LFOEnvelope globalEnvelope;
+    NoteHandler notes;
+
+    std::array<LinearSmoother, numSmoothers> smoothers;
+    // [channel][stage]
+    std::array<std::array<CutFilter, 2>, 2> lowCutStages;
+    std::array<std::array<CutFilter, 2>, 2> highCutStages;
+    FormantBank bank;
+    SoftClipper clipper;
+    juce::dsp::Oversampling<float> oversampler;
+    juce::AudioBuffer<float> stereo;
+
+    double sampleRate = 44100.0;
+    float sampleRateFloat = 44100.0f;
+    int maxBlockSize = 0;
+    float headroom = 0.0f;
+    float lfoDepth = 0.0f;
+    float modLfoDepth = 0.0f;
+    float pitchBend = 0.0f;
+    int vowelIndex = 0;
+
+    // Parameter values read once per block.
+    float overallGain = 0.75f;
+    float vowelTarget = 400.0f;
+    float stretchTarget = 1.0f;
+    float lowCutTarget = 20.0f;
+    float highCutTarget = 20000.0f;
+    float lfoAmount = 0.0f;
+};

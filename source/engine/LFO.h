@@ -1,0 +1,61 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+
+/** Sine LFO read from a shared 2048-entry table with linear interpolation. */
+class LFO
+{
+public:
+    static constexpr int tableSize = 2048;
+    using SineTable = std::array<float, tableSize>;
+
+    /** The shared table: entry i = sin (2 pi i / 2048), built once when the library loads. */
+    static const SineTable sineTable;
+
+    void setSampleRate (double newRate) noexcept
+    {
+        sampleRate = newRate;
+        updateIncrement();
+    }
+
+    /** Sets the rate in Hz and recomputes the increment. */
+    void setRate (float newRate) noexcept
+    {
+        rate = newRate;
+        updateIncrement();
+    }
+
+    /** Sets the phase in table positions, expected in [0, 2048). */
+    void setPhase (float newPhase) noexcept { phase = newPhase; }
+
+    float getNextValue() noexcept
+    {
+        const auto k = static_cast<int> (phase);
+        const auto k2 = (k + 1) & (tableSize - 1);
+        value = sineTable[static_cast<std::size_t> (k)]
+                + (phase - static_cast<float> (k)) * (sineTable[static_cast<std::size_t> (k2)] - sineTable[static_cast<std::size_t> (k)]);
+        phase += increment;
+        if (phase >= static_cast<float> (tableSize))
+            phase -= static_cast<float> (tableSize);
+        return value;
+    }
+
+    double getSampleRate() const noexcept { return sampleRate; }
+    float getRate() const noexcept { return rate; }
+    float getPhase() const noexcept { return phase; }
+    float getIncrement() const noexcept { return increment; }
+    float getValue() const noexcept { return value; }
+
+private:
+    void updateIncrement() noexcept
+    {
+        increment = static_cast<float> (static_cast<double> (rate) * tableSize / sampleRate);
+    }
+
+    double sampleRate = 44100.0;
+    float rate = 5.0f;
+    float phase = 0.0f;
+    float increment = 0.0f;
+    float value = 0.0f;
+};

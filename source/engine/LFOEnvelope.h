@@ -1,0 +1,56 @@
+#pragma once
+
+/** Delay / attack / release envelope that scales an LFO's depth. */
+class LFOEnvelope
+{
+public:
+    enum State
+    {
+        idle = 0,
+        delay = 1,
+        attack = 2,
+        sustain = 3,
+        release = 4
+    };
+
+    struct Times
+    {
+        float delayMs = 400.0f;
+        float attackMs = 200.0f;
+        float releaseMs = 1000.0f;
+    };
+
+    /** The envelope reads the times through this pointer at every step. */
+    explicit LFOEnvelope (const Times* sharedTimes = nullptr) noexcept : times (sharedTimes) {}
+
+    void setTimes (const Times* sharedTimes) noexcept { times = sharedTimes; }
+    void setSampleRate (double newRate) noexcept { sampleRate = newRate; }
+
+    float getNextValue() noexcept;
+    void start() noexcept;
+    void startRelease() noexcept;
+
+    /** Back to idle at value 0. */
+    void reset() noexcept
+    {
+        state = idle;
+        value = 0.0f;
+        delayCounter = 0;
+    }
+
+    State getState() const noexcept { return state; }
+    float getValue() const noexcept { return value; }
+    double getSampleRate() const noexcept { return sampleRate; }
+
+private:
+    const Times& getTimes() const noexcept { return times != nullptr ? *times : defaultTimes; }
+    float stepFor (float milliseconds) const noexcept;
+
+    static const Times defaultTimes;
+
+    const Times* times;
+    double sampleRate = 44100.0;
+    State state = idle;
+    float value = 0.0f;
+    int delayCounter = 0;
+};

@@ -1,0 +1,239 @@
+#include "Voice.h"
+
+#include <cmath>
+
+namespace
+{
+constexpr float quarterPi = 0.7853982f;
+constexpr float releaseCurveSlope = 4.0f;
+} // namespace
+
+std::atomic<int> Voice::noteCounter { 0 };
+
+Voice::Voice (VoiceContext newContext) noexcept
+{
+    setContext (newContext);
+}
+
+void Voice::setContext (VoiceContext newContext) noexcept
+{
+    context = newContext;
+    lfoEnvelope.setTimes (context.settings != nullptr ? &context.settings->lfoEnvelopeTimes : nullptr);
+}
+
+void Voice::prepare (double hostSampleRate) noexcept
+{
+    sampleRate = hostSampleRate;
+    envSampleRate = hostSampleRate;
+    lfo.setSampleRate (hostSampleRate * oversamplingFactor);
+    lfoEnvelope.setSampleRate (hostSampleRate * oversamplingFactor);
+}
+
+float Voice::envelopeStep (float milliseconds, double hostSampleRate) noexcept
+{
+    if (milliseconds <= 0.0f)
+        return 1.0f;
+    return static_cast<float> (1000.0 / (static_cast<double> (milliseconds) * hostSampleRate * oversamplingFactor));
+}
+
+float Voice::releaseCurve (float position) noexcept
+{
+    return (std::exp (-releaseCurveSlope * (1.0f - position)) - curveFloor) / curveRange;
+}
+
+float Voice::getCurrentAmplitude() const noexcept
+{
+    switch (envelopeState)
+    {
+        case attack:
+        case sustain:
+            return envelopeLevel;
+        case release:
+            return releaseCurve (envelopeLevel);
+        default:
+            return 0.0f;
+    }
+}
+
+void Voice::randomizePanning() noexcept
+{
+    panPosition = 2.0f * context.random->nextFloat() - 1.0f;
+    const auto side = context.panSide->load (std::memory_order_relaxed);
+    if (panPosition * static_cast<float> (side) < 0.0f)
+        panPosition = -panPosition;
+    context.panSide->store (-side, std::memory_order_relaxed);
+}
+
+void Voice::updatePanGains (float spread) noexcept
+{
+    const auto angle = (panPosition * spread) * quarterPi + quarterPi;
+    panLeftGain = std::cos (angle);
+    panRightGain = std::sin (angle);
+    appliedSpread = spread;
+}
+
+void Voice::startNote (int note, float newVelocity, float, int keepLevel) noexcept
+{
+    noteId = noteCounter.fetch_add (1, std::memory_order_relaxed) + 1;
+    noteNumber = note;
+    velocity = newVelocity;
+
+    appliedSpread = -1.0f;
+    const auto spread = context.settings->spreadDepth;
+    if (spread != -1.0f)
+        updatePanGains (spread);
+
+    if (keepLevel == 0)
+        envelopeLevel = 0.0f;
+
+    lfoEnvelope.reset();
+
+    if (context.settings->lfoKeyReset)
+        lfo.setPhase (context.settings->lfoPhase);
+
+    // Resume the attack from the amplitude the voice really had when it was released.
+    if (envelopeState == release)
+        envelopeLevel = releaseOutput;
+
+    envelopeState = attack;
+    lfoEnvelope.start();
+}
+
+void Voice::stopNote() noexcept
+{
+    if (envelopeState == attack || envelopeState == sustain)
+    {
+        // Remember the amplitude now: a restart before the next rendered sample resumes from it.
+        releaseOutput = envelopeLevel;
+        if (envelopeState == attack)
+            envelopeLevel = std::log (envelopeLevel * curveRange + curveFloor) / releaseCurveSlope + 1.0f;
+    }
+
+    envelopeState = release;
+    lfoEnvelope.startRelease();
+}
+
+void Voice::beginBlock() noexcept
+{
+    detuneFactor = std::exp2 (context.settings->detuneDepth * detuneOffset / 12.0f);
+    lfo.setRate (context.block->lfoRate);
+}
+
+float Voice::velocityGain() const noexcept
+{
+    const auto s = context.settings->velocitySensitivityAmount;
+    return (1.0f - s) + velocity * s;
+}
+
+float Voice::getNextSample() noexcept
+{
+    float amplitude = 0.0f;
+
+    switch (envelopeState)
+    {
+        case attack:
+            envelopeLevel += context.block->attackStep;
+            if (envelopeLevel >= 1.0f)
+            {
+                envelopeState = sustain;
+                envelopeLevel = 1.0f;
+                amplitude = 1.0f;
+            }
+            else
+            {
+                amplitude = envelopeLevel;
+            }
+            break;
+
+        case sustain:
+            amplitude = envelopeLevel;
+            break;
+
+        case release:
+            envelopeLevel -= context.block->releaseStep;
+            amplitude = releaseCurve (envelopeLevel);
+            releaseOutput = amplitude;
+            if (envelopeLevel <= 0.0f)
+            {
+                envelopeState = idle;
+                envelopeLevel = 0.0f;
+            }
+            break;
+
+        default:
+            envelopeLevel = 0.0f;
+            break;
+    }
+
+    // PolyBLEP sawtooth, falling from +1 to -1.
+    const auto t = phase;
+    const auto dt = static_cast<float> (static_cast<double> (frequency) / (sampleRate * oversamplingFactor));
+    float correction = 0.0f;
+    if (t < dt)
+    {
+        const auto x = t / dt;
+        correction = 2.0f * x - x * x - 1.0f;
+    }
+    else if (t > 1.0f - dt)
+    {
+        const auto x = (t - 1.0f) / dt;
+        correction = x * x + 2.0f * x + 1.0f;
+    }
+    const auto saw = (1.0f - 2.0f * t) + correction;
+    phase = t + dt;
+    if (phase >= 1.0f)
+        phase -= 1.0f;
+
+    const auto noise = 2.0f * context.random->nextFloat() - 1.0f;
+    const auto& settings = *context.settings;
+    return amplitude * (settings.oscLevel * saw * oscGain + settings.airLevel * noise * airGain) * velocityGain();
+}
+
+void Voice::render (float& left, float& right) noexcept
+{
+    const auto& block = *context.block;
+    const auto& settings = *context.settings;
+
+    if (block.glideActive)
+    {
+        const auto target = block.monoTarget;
+        if (glideSamplesLeft > 0.0f && envelopeState != release)
+        {
+            // The last step lands on the target even when the glide length is fractional.
+            if (glideSamplesLeft > 1.0f)
+            {
+                glideFrequency += (target - glideFrequency) / glideSamplesLeft;
+                baseFrequency = glideFrequency;
+            }
+            else
+            {
+                baseFrequency = target;
+            }
+            glideSamplesLeft -= 1.0f;
+        }
+        else if (settings.isGlideLegato)
+        {
+            glideFrequency = target;
+        }
+    }
+
+    auto envelope = lfoEnvelope.getNextValue();
+    if (! settings.isLfoEnv)
+        envelope = 1.0f;
+
+    auto f = baseFrequency * detuneFactor;
+    const auto depth = envelope * block.lfoDepth + block.modLfoDepth;
+    const auto lfoValue = lfo.getNextValue();
+    if (settings.isLfoPitch)
+        f *= std::exp2 (lfoValue * depth);
+    f *= block.bendFactor;
+    frequency = f * block.tuneFactor;
+
+    const auto sample = getNextSample();
+
+    if (settings.spreadDepth != appliedSpread)
+        updatePanGains (settings.spreadDepth);
+
+    left += sample * panLeftGain;
+    right += sample * panRightGain;
+}

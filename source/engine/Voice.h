@@ -1,0 +1,115 @@
+#pragma once
+
+#include "BlockSettings.h"
+#include "LFO.h"
+#include "LFOEnvelope.h"
+
+#include <atomic>
+#include <juce_core/juce_core.h>
+
+/** Values the renderer works out once per block for every voice. */
+struct VoiceBlock
+{
+    float attackStep = 1.0f;   // envelope level per oversampled sample in attack
+    float releaseStep = 1.0f;  // release-curve position per oversampled sample
+    float lfoRate = 5.0f;      // Hz
+    float bendFactor = 1.0f;   // 2^(pbRange / 12 x smoothed bend)
+    float tuneFactor = 1.0f;   // 2^(tune / 12)
+    float lfoDepth = 0.0f;     // knob depth, -1..1
+    float modLfoDepth = 0.0f;  // wheel and aftertouch depth
+    bool glideActive = false;  // glide time above 0 in mono or unison mode
+    float monoTarget = 440.0f; // Hz, where gliding voices head
+};
+
+/** What a voice shares with the processor: the block's settings and values, the alternating pan
+    side and the processor's random generator. */
+struct VoiceContext
+{
+    const BlockSettings* settings = nullptr;
+    const VoiceBlock* block = nullptr;
+    std::atomic<int>* panSide = nullptr;
+    juce::Random* random = nullptr;
+};
+
+/** One sounding oscillator: PolyBLEP sawtooth plus noise, linear attack and exponential release,
+    velocity gain, random pan and its own pitch LFO. Runs at eight times the host rate. */
+class Voice
+{
+public:
+    enum EnvelopeState
+    {
+        idle = 0,
+        attack = 1,
+        sustain = 2,
+        release = 3
+    };
+
+    static constexpr int oversamplingFactor = 8;
+    static constexpr float oscGain = 1.4142135f;
+    static constexpr float airGain = 1.2f;
+    /** e^-4: the release curve's floor. */
+    static constexpr float curveFloor = 0.018315639f;
+    static constexpr float curveRange = 0.98168439f;
+
+    /** Start order stamps, shared by every voice in the process; only their order matters. */
+    static std::atomic<int> noteCounter;
+
+    explicit Voice (VoiceContext context = {}) noexcept;
+
+    void setContext (VoiceContext newContext) noexcept;
+
+    /** Sets the host rate; the oscillator, LFO and LFO envelope run at eight times it. */
+    void prepare (double hostSampleRate) noexcept;
+
+    void randomizePanning() noexcept;
+    void startNote (int note, float velocity, float ignored, int keepLevel) noexcept;
+    void stopNote() noexcept;
+
+    /** Refreshes what depends on the block's values: call after the MIDI, before rendering. */
+    void beginBlock() noexcept;
+
+    /** The next mono sample at the oversampled rate, before panning. */
+    float getNextSample() noexcept;
+
+    /** One oversampled step of a sounding voice: glide, pitch, sample and pan. */
+    void render (float& left, float& right) noexcept;
+
+    /** The amplitude the envelope gives right now. */
+    float getCurrentAmplitude() const noexcept;
+
+    bool isActive() const noexcept { return envelopeState != idle; }
+    bool isHeld() const noexcept { return envelopeState == attack || envelopeState == sustain; }
+
+    /** Step per oversampled sample for an envelope time in ms at a host rate. */
+    static float envelopeStep (float milliseconds, double hostSampleRate) noexcept;
+    /** Release-curve position to amplitude. */
+    static float releaseCurve (float position) noexcept;
+
+    double sampleRate = 44100.0;
+    float frequency = 440.0f;
+    float phase = 0.0f;
+    int envelopeState = idle;
+    float envelopeLevel = 0.0f;
+    float releaseOutput = 0.0f;
+    double envSampleRate = 44100.0;
+    LFO lfo;
+    int noteNumber = -1;
+    float velocity = 1.0f;
+    int noteId = 0;
+    float panLeftGain = 1.0f;
+    float panRightGain = 1.0f;
+    float panPosition = 0.0f;
+    float detuneOffset = 0.0f;
+    float baseFrequency = 440.0f;
+    float appliedSpread = -1.0f;
+    float glideFrequency = 0.0f;
+    float glideSamplesLeft = 0.0f;
+    LFOEnvelope lfoEnvelope;
+
+private:
+    void updatePanGains (float spread) noexcept;
+    float velocityGain() const noexcept;
+
+    VoiceContext context;
+    float detuneFactor = 1.0f;
+};
