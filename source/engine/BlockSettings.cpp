@@ -38,9 +38,11 @@ void BlockSettings::loadFrom (const ChoirSettings& s) noexcept
     constexpr auto relaxed = std::memory_order_relaxed;
 
     tune = clampFinite (s.tune.load (relaxed), -1.0f, 1.0f, 0.0f);
-    unisonVoicesNum = clampInt (s.unisonVoicesNum.load (relaxed), ChoirSettings::monoMode, ChoirSettings::polyMode);
+    unisonVoicesNum = clampInt (s.unisonVoicesNum.load (relaxed), ChoirSettings::monoMode,
+                                ChoirSettings::polyMode);
     isGlideLegato = s.isGlideLegato.load (relaxed);
-    velocitySensitivityAmount = clampFinite (s.velocitySensitivityAmount.load (relaxed), 0.0f, 1.0f, 0.0f);
+    velocitySensitivityAmount =
+        clampFinite (s.velocitySensitivityAmount.load (relaxed), 0.0f, 1.0f, 0.0f);
     mwVowelAmt = clampFinite (s.mwVowelAmt.load (relaxed), -1.0f, 1.0f, 0.0f);
     mwLfoAmt = clampFinite (s.mwLfoAmt.load (relaxed), -1.0f, 1.0f, 0.0f);
     atVowelAmt = clampFinite (s.atVowelAmt.load (relaxed), -1.0f, 1.0f, 0.0f);
@@ -48,9 +50,12 @@ void BlockSettings::loadFrom (const ChoirSettings& s) noexcept
     pbRange = clampInt (s.pbRange.load (relaxed), 0, 12);
     pbFormantRange = clampInt (s.pbFormantRange.load (relaxed), 0, 24);
     lfoPhase = wrapPhase (s.lfoPhase.load (relaxed));
-    lfoEnvelopeTimes.delayMs = clampFinite (s.lfoEnvDelayTimeMs.load (relaxed), 0.0f, maxTimeMs, 0.0f);
-    lfoEnvelopeTimes.attackMs = clampFinite (s.lfoEnvAttackTimeMs.load (relaxed), 0.0f, maxTimeMs, 0.0f);
-    lfoEnvelopeTimes.releaseMs = clampFinite (s.lfoEnvReleaseTimeMs.load (relaxed), 0.0f, maxTimeMs, 0.0f);
+    lfoEnvelopeTimes.delayMs =
+        clampFinite (s.lfoEnvDelayTimeMs.load (relaxed), 0.0f, maxTimeMs, 0.0f);
+    lfoEnvelopeTimes.attackMs =
+        clampFinite (s.lfoEnvAttackTimeMs.load (relaxed), 0.0f, maxTimeMs, 0.0f);
+    lfoEnvelopeTimes.releaseMs =
+        clampFinite (s.lfoEnvReleaseTimeMs.load (relaxed), 0.0f, maxTimeMs, 0.0f);
     isLfoEnv = s.isLfoEnv.load (relaxed);
     isLfoPitch = s.isLfoPitch.load (relaxed);
     isLfoVowel = s.isLfoVowel.load (relaxed);

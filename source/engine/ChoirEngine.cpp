@@ -54,7 +54,8 @@ void ChoirEngine::prepare (double newSampleRate, int maximumBlockSize)
             stage.setCutoff (lowPassStartCutoff);
         }
 
-    const auto rampLength = static_cast<int> (std::floor (static_cast<double> (smoothingSeconds) * sampleRate));
+    const auto rampLength =
+        static_cast<int> (std::floor (static_cast<double> (smoothingSeconds) * sampleRate));
     for (size_t i = 0; i < smoothers.size(); ++i)
     {
         auto& s = smoothers[i];
@@ -182,7 +183,8 @@ void ChoirEngine::renderVoices (int numSamples) noexcept
     voiceBlock.tuneFactor = std::exp2 (settings.tune / 12.0f);
     voiceBlock.lfoDepth = lfoDepth;
     voiceBlock.modLfoDepth = modLfoDepth;
-    voiceBlock.glideActive = processor.glide->get() > 0.0f && settings.unisonVoicesNum != ChoirSettings::polyMode;
+    voiceBlock.glideActive =
+        processor.glide->get() > 0.0f && settings.unisonVoicesNum != ChoirSettings::polyMode;
     voiceBlock.monoTarget = notes.getMonoTarget();
 
     for (auto& voice : voices)
@@ -190,7 +192,8 @@ void ChoirEngine::renderVoices (int numSamples) noexcept
             voice.beginBlock();
 
     stereo.clear (0, numSamples);
-    juce::dsp::AudioBlock<float> hostBlock (stereo.getArrayOfWritePointers(), 2, static_cast<size_t> (numSamples));
+    juce::dsp::AudioBlock<float> hostBlock (stereo.getArrayOfWritePointers(), 2,
+                                            static_cast<size_t> (numSamples));
     auto upBlock = oversampler.processSamplesUp (hostBlock);
 
     auto* upLeft = upBlock.getChannelPointer (0);
@@ -238,13 +241,18 @@ void ChoirEngine::processHostRate (int numSamples) noexcept
         for (int ch = 0; ch < 2; ++ch)
             for (int s = 0; s < 2; ++s)
             {
-                lowCutStages[static_cast<size_t> (ch)][static_cast<size_t> (s)].setCutoff (lowCutoff);
-                highCutStages[static_cast<size_t> (ch)][static_cast<size_t> (s)].setCutoff (highCutoff);
+                lowCutStages[static_cast<size_t> (ch)][static_cast<size_t> (s)].setCutoff (
+                    lowCutoff);
+                highCutStages[static_cast<size_t> (ch)][static_cast<size_t> (s)].setCutoff (
+                    highCutoff);
             }
 
         // Vowel position with the wheel and aftertouch offsets.
-        smoother (wheelVowelSmoother).setTarget (modWheel * settings.mwVowelAmt * vowelAxisLength * (headroom / vowelAxisLength));
-        smoother (aftertouchVowelSmoother).setTarget (aftertouch * settings.atVowelAmt * vowelAxisLength);
+        smoother (wheelVowelSmoother)
+            .setTarget (modWheel * settings.mwVowelAmt * vowelAxisLength *
+                        (headroom / vowelAxisLength));
+        smoother (aftertouchVowelSmoother)
+            .setTarget (aftertouch * settings.atVowelAmt * vowelAxisLength);
         smoother (vowelSmoother).setTarget (vowelTarget);
         const auto position = smoother (vowelSmoother).getNextValue();
         const auto wheelOffset = smoother (wheelVowelSmoother).getNextValue();
@@ -256,7 +264,8 @@ void ChoirEngine::processHostRate (int numSamples) noexcept
         smoother (wheelLfoSmoother).setTarget (modWheel * settings.mwLfoAmt);
         smoother (aftertouchLfoSmoother).setTarget (aftertouch * settings.atLfoAmt);
         lfoDepth = lfoAmount / percent;
-        modLfoDepth = smoother (wheelLfoSmoother).getNextValue() + smoother (aftertouchLfoSmoother).getNextValue();
+        modLfoDepth = smoother (wheelLfoSmoother).getNextValue() +
+                      smoother (aftertouchLfoSmoother).getNextValue();
 
         smoother (bendPitchSmoother).setTarget (bend);
         pitchBend = smoother (bendPitchSmoother).getNextValue();
@@ -270,9 +279,10 @@ void ChoirEngine::processHostRate (int numSamples) noexcept
         const auto totalDepth = lfoDepth + modLfoDepth;
 
         if (settings.isLfoVowel)
-            vowelIndex = static_cast<int> (static_cast<float> (vowelIndex)
-                                           + envelope * (lfoValue * vowelLfoScale)
-                                                 * (static_cast<float> (settings.vowelAmountMultuplier) * totalDepth));
+            vowelIndex = static_cast<int> (
+                static_cast<float> (vowelIndex) +
+                envelope * (lfoValue * vowelLfoScale) *
+                    (static_cast<float> (settings.vowelAmountMultuplier) * totalDepth));
 
         for (size_t ch = 0; ch < 2; ++ch)
         {
@@ -286,14 +296,18 @@ void ChoirEngine::processHostRate (int numSamples) noexcept
         const auto stretch = smoother (stretchSmoother).getNextValue();
         smoother (bendFormantSmoother).setTarget (bend);
         const auto formantBend = smoother (bendFormantSmoother).getNextValue();
-        const auto bendFactor = std::exp2 (static_cast<double> (static_cast<float> (settings.pbFormantRange) * formantBend / 12.0f));
+        const auto bendFactor = std::exp2 (static_cast<double> (
+            static_cast<float> (settings.pbFormantRange) * formantBend / 12.0f));
         const auto formantLfoOn = settings.isLfoFormant ? 1.0 : 0.0;
-        const auto lfoFactor = std::exp2 (static_cast<double> (envelope)
-                                          * (formantLfoOn * settings.formantAmountMultiplier * static_cast<double> (totalDepth))
-                                          * static_cast<double> (lfoValue));
-        const auto multiplier = static_cast<float> (static_cast<double> (stretch) * bendFactor * lfoFactor);
+        const auto lfoFactor = std::exp2 (
+            static_cast<double> (envelope) *
+            (formantLfoOn * settings.formantAmountMultiplier * static_cast<double> (totalDepth)) *
+            static_cast<double> (lfoValue));
+        const auto multiplier =
+            static_cast<float> (static_cast<double> (stretch) * bendFactor * lfoFactor);
 
-        const auto vowel = FormantBank::lookup (table, settings.voiceType, settings.vowelOrder, vowelIndex);
+        const auto vowel =
+            FormantBank::lookup (table, settings.voiceType, settings.vowelOrder, vowelIndex);
         bank.process (l, r, vowel, multiplier, sampleRateFloat);
 
         l *= bankGain;

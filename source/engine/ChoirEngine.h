@@ -33,6 +33,9 @@ public:
     void prepare (double sampleRate, int maximumBlockSize);
     void process (juce::AudioBuffer<float>& buffer, const juce::MidiBuffer& midi) noexcept;
 
+    /** Makes the noise and pan positions repeatable (tests, offline renders). */
+    void setRandomSeed (juce::int64 seed) noexcept { random.setSeed (seed); }
+
     /** Audio thread: sends every voice and the global LFO envelope into release. */
     void releaseAllVoices() noexcept { notes.releaseAllVoices(); }
     bool areAllVoicesReleased() noexcept { return notes.areAllVoicesReleased(); }
@@ -72,7 +75,10 @@ private:
     void renderChunk (juce::AudioBuffer<float>& buffer, int start, int numSamples) noexcept;
     void renderVoices (int numSamples) noexcept;
     void processHostRate (int numSamples) noexcept;
-    LinearSmoother& smoother (SmootherIndex index) noexcept { return smoothers[static_cast<size_t> (index)]; }
+    LinearSmoother& smoother (SmootherIndex index) noexcept
+    {
+        return smoothers[static_cast<size_t> (index)];
+    }
 
     Kivo_ChoirAudioProcessor& processor;
 

@@ -17,7 +17,8 @@ float sanitiseGain (float gain) noexcept
 } // namespace
 
 FormantBank::Vowel FormantBank::lookup (const formantFilter& table, int voiceType,
-                                        const std::array<int, 5>& vowelOrder, int vowelIndex) noexcept
+                                        const std::array<int, 5>& vowelOrder,
+                                        int vowelIndex) noexcept
 {
     Vowel result;
 
@@ -30,7 +31,8 @@ FormantBank::Vowel FormantBank::lookup (const formantFilter& table, int voiceTyp
 
     const auto position = std::max (vowelIndex, 0);
     const auto segment = position / vowelStep;
-    const auto fraction = static_cast<float> (position - vowelStep * segment) / static_cast<float> (vowelStep);
+    const auto fraction =
+        static_cast<float> (position - vowelStep * segment) / static_cast<float> (vowelStep);
     const auto from = vowelOrder[static_cast<size_t> (segment)];
     const auto to = vowelOrder[static_cast<size_t> (segment + 1)];
 
@@ -45,7 +47,8 @@ FormantBank::Vowel FormantBank::lookup (const formantFilter& table, int voiceTyp
     return result;
 }
 
-FormantBank::Coefficients FormantBank::bandPass (float frequency, float q, float sampleRate) noexcept
+FormantBank::Coefficients FormantBank::bandPass (float frequency, float q,
+                                                 float sampleRate) noexcept
 {
     // Written so that NaN lands on the safe side of every test.
     const auto w = frequency >= minFrequency
@@ -63,7 +66,8 @@ void FormantBank::reset() noexcept
     states = {};
 }
 
-void FormantBank::process (float& left, float& right, const Vowel& vowel, float multiplier, float sampleRate) noexcept
+void FormantBank::process (float& left, float& right, const Vowel& vowel, float multiplier,
+                           float sampleRate) noexcept
 {
     float sumLeft = 0.0f;
     float sumRight = 0.0f;

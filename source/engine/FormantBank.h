@@ -36,7 +36,8 @@ public:
     void reset() noexcept;
 
     /** Filters one stereo sample through the bank. */
-    void process (float& left, float& right, const Vowel& vowel, float multiplier, float sampleRate) noexcept;
+    void process (float& left, float& right, const Vowel& vowel, float multiplier,
+                  float sampleRate) noexcept;
 
 private:
     struct State

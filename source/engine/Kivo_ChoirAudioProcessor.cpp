@@ -80,7 +80,8 @@ void Kivo_ChoirAudioProcessor::prepareToPlay (double sampleRate, int maximumBloc
     engine.prepare (sampleRate, maximumBlockSize);
 }
 
-void Kivo_ChoirAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
+void Kivo_ChoirAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer,
+                                             juce::MidiBuffer& midi)
 {
     juce::ScopedNoDenormals noDenormals;
     engine.process (buffer, midi);

@@ -11,7 +11,8 @@ LFO::SineTable makeSineTable() noexcept
 
     LFO::SineTable table {};
     for (int i = 0; i < LFO::tableSize; ++i)
-        table[static_cast<size_t> (i)] = std::sin ((static_cast<float> (i) * positionScale) * twoPi);
+        table[static_cast<size_t> (i)] =
+            std::sin ((static_cast<float> (i) * positionScale) * twoPi);
     return table;
 }
 } // namespace

@@ -33,8 +33,9 @@ public:
     {
         const auto k = static_cast<int> (phase);
         const auto k2 = (k + 1) & (tableSize - 1);
-        value = sineTable[static_cast<std::size_t> (k)]
-                + (phase - static_cast<float> (k)) * (sineTable[static_cast<std::size_t> (k2)] - sineTable[static_cast<std::size_t> (k)]);
+        value = sineTable[static_cast<std::size_t> (k)] +
+                (phase - static_cast<float> (k)) * (sineTable[static_cast<std::size_t> (k2)] -
+                                                    sineTable[static_cast<std::size_t> (k)]);
         phase += increment;
         if (phase >= static_cast<float> (tableSize))
             phase -= static_cast<float> (tableSize);

@@ -20,7 +20,8 @@ float LFOEnvelope::getNextValue() noexcept
         case delay:
         {
             ++delayCounter;
-            const auto delaySamples = std::trunc (static_cast<double> (0.001f * t.delayMs) * sampleRate);
+            const auto delaySamples =
+                std::trunc (static_cast<double> (0.001f * t.delayMs) * sampleRate);
             if (static_cast<double> (delayCounter) >= delaySamples)
             {
                 if (t.attackMs <= 0.0f)

@@ -21,7 +21,10 @@ public:
     };
 
     /** The envelope reads the times through this pointer at every step. */
-    explicit LFOEnvelope (const Times* sharedTimes = nullptr) noexcept : times (sharedTimes) {}
+    explicit LFOEnvelope (const Times* sharedTimes = nullptr) noexcept
+        : times (sharedTimes)
+    {
+    }
 
     void setTimes (const Times* sharedTimes) noexcept { times = sharedTimes; }
     void setSampleRate (double newRate) noexcept { sampleRate = newRate; }

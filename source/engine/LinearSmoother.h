@@ -60,8 +60,9 @@ public:
             return a == b || (std::isnan (a) && std::isnan (b));
 
         const auto difference = std::abs (a - b);
-        return difference <= std::numeric_limits<float>::min()
-               || difference <= std::numeric_limits<float>::epsilon() * std::max (std::abs (a), std::abs (b));
+        return difference <= std::numeric_limits<float>::min() ||
+               difference <=
+                   std::numeric_limits<float>::epsilon() * std::max (std::abs (a), std::abs (b));
     }
 
 private:

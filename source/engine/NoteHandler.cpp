@@ -20,7 +20,8 @@ bool NoteHandler::isMono() const noexcept
     return ctx.flags->isMonoMode.load (std::memory_order_relaxed) == 1;
 }
 
-void NoteHandler::handleMidi (const juce::MidiBuffer& midi, float newGlideMs, double hostSampleRate) noexcept
+void NoteHandler::handleMidi (const juce::MidiBuffer& midi, float newGlideMs,
+                              double hostSampleRate) noexcept
 {
     glideMs = newGlideMs;
     hostRate = hostSampleRate;
@@ -56,18 +57,21 @@ void NoteHandler::handleMessage (const juce::uint8* data, int numBytes) noexcept
 
         case 0xb0:
             if (numBytes >= 3 && data1 == controllerModWheel)
-                ctx.controllers->modWheelValue.store (static_cast<float> (data2) / midiMax, std::memory_order_relaxed);
+                ctx.controllers->modWheelValue.store (static_cast<float> (data2) / midiMax,
+                                                      std::memory_order_relaxed);
             break;
 
         case 0xd0:
             if (numBytes >= 2)
-                ctx.controllers->aftertouchValue.store (static_cast<float> (data1) / midiMax, std::memory_order_relaxed);
+                ctx.controllers->aftertouchValue.store (static_cast<float> (data1) / midiMax,
+                                                        std::memory_order_relaxed);
             break;
 
         case 0xe0:
             if (numBytes >= 3)
                 ctx.controllers->pitchBendValue.store (
-                    static_cast<float> ((data2 * 128 + data1) - pitchBendCentre) * pitchBendScale, std::memory_order_relaxed);
+                    static_cast<float> ((data2 * 128 + data1) - pitchBendCentre) * pitchBendScale,
+                    std::memory_order_relaxed);
             break;
 
         default:
@@ -99,7 +103,8 @@ void NoteHandler::noteOff (int note) noexcept
 
 void NoteHandler::assignDetune (Voice& voice) noexcept
 {
-    voice.detuneOffset = detuneOffsets[static_cast<size_t> (detuneCounter % static_cast<int> (detuneOffsets.size()))];
+    voice.detuneOffset = detuneOffsets[static_cast<size_t> (
+        detuneCounter % static_cast<int> (detuneOffsets.size()))];
     detuneCounter = (detuneCounter + 1) % static_cast<int> (detuneOffsets.size());
 }
 
@@ -128,7 +133,8 @@ void NoteHandler::polyNoteOn (int note, float velocity) noexcept
     if (chosen == nullptr)
     {
         for (auto& voice : voices)
-            if (voice.envelopeState == Voice::release && (chosen == nullptr || voice.noteId < chosen->noteId))
+            if (voice.envelopeState == Voice::release &&
+                (chosen == nullptr || voice.noteId < chosen->noteId))
                 chosen = &voice;
     }
 
@@ -155,7 +161,8 @@ void NoteHandler::polyNoteOff (int note) noexcept
 
 float NoteHandler::glideLength() const noexcept
 {
-    return glideMs / 1000.0f * static_cast<float> (hostRate) * static_cast<float> (Voice::oversamplingFactor);
+    return glideMs / 1000.0f * static_cast<float> (hostRate) *
+           static_cast<float> (Voice::oversamplingFactor);
 }
 
 void NoteHandler::startMonoVoices (int note, float velocity, float length) noexcept

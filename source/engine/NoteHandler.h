@@ -34,7 +34,10 @@ public:
         int order = 0;
     };
 
-    explicit NoteHandler (Context context) noexcept : ctx (context) {}
+    explicit NoteHandler (Context context) noexcept
+        : ctx (context)
+    {
+    }
 
     /** Handles every event of the block in order. glideMs is the glide parameter's value. */
     void handleMidi (const juce::MidiBuffer& midi, float glideMs, double hostSampleRate) noexcept;

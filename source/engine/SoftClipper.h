@@ -46,7 +46,9 @@ public:
             return false;
 
         const auto sign = y > 0.0f ? 1.0f : -1.0f;
-        x = sign * (threshold + (ceiling - threshold) * std::tanh ((magnitude - threshold) / (ceiling - threshold))) - bias;
+        x = sign * (threshold + (ceiling - threshold) *
+                                    std::tanh ((magnitude - threshold) / (ceiling - threshold))) -
+            bias;
         return true;
     }
 

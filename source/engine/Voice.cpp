@@ -18,7 +18,8 @@ Voice::Voice (VoiceContext newContext) noexcept
 void Voice::setContext (VoiceContext newContext) noexcept
 {
     context = newContext;
-    lfoEnvelope.setTimes (context.settings != nullptr ? &context.settings->lfoEnvelopeTimes : nullptr);
+    lfoEnvelope.setTimes (context.settings != nullptr ? &context.settings->lfoEnvelopeTimes
+                                                      : nullptr);
 }
 
 void Voice::prepare (double hostSampleRate) noexcept
@@ -33,7 +34,8 @@ float Voice::envelopeStep (float milliseconds, double hostSampleRate) noexcept
 {
     if (milliseconds <= 0.0f)
         return 1.0f;
-    return static_cast<float> (1000.0 / (static_cast<double> (milliseconds) * hostSampleRate * oversamplingFactor));
+    return static_cast<float> (
+        1000.0 / (static_cast<double> (milliseconds) * hostSampleRate * oversamplingFactor));
 }
 
 float Voice::releaseCurve (float position) noexcept
@@ -106,7 +108,8 @@ void Voice::stopNote() noexcept
         // Remember the amplitude now: a restart before the next rendered sample resumes from it.
         releaseOutput = envelopeLevel;
         if (envelopeState == attack)
-            envelopeLevel = std::log (envelopeLevel * curveRange + curveFloor) / releaseCurveSlope + 1.0f;
+            envelopeLevel =
+                std::log (envelopeLevel * curveRange + curveFloor) / releaseCurveSlope + 1.0f;
     }
 
     envelopeState = release;
@@ -167,7 +170,8 @@ float Voice::getNextSample() noexcept
 
     // PolyBLEP sawtooth, falling from +1 to -1.
     const auto t = phase;
-    const auto dt = static_cast<float> (static_cast<double> (frequency) / (sampleRate * oversamplingFactor));
+    const auto dt =
+        static_cast<float> (static_cast<double> (frequency) / (sampleRate * oversamplingFactor));
     float correction = 0.0f;
     if (t < dt)
     {
@@ -186,7 +190,8 @@ float Voice::getNextSample() noexcept
 
     const auto noise = 2.0f * context.random->nextFloat() - 1.0f;
     const auto& settings = *context.settings;
-    return amplitude * (settings.oscLevel * saw * oscGain + settings.airLevel * noise * airGain) * velocityGain();
+    return amplitude * (settings.oscLevel * saw * oscGain + settings.airLevel * noise * airGain) *
+           velocityGain();
 }
 
 void Voice::render (float& left, float& right) noexcept

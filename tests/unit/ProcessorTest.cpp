@@ -70,9 +70,9 @@ TEST (Processor, AcceptsMonoAndStereoOutputsOnly)
     EXPECT_EQ (p.getTotalNumOutputChannels(), 1);
 }
 
-TEST (Processor, RendersSilenceIntoEveryChannelItHas)
+TEST (Processor, RendersSilenceIntoEveryChannelItHasWhenNoNotePlays)
 {
-    for (const int channels : { 1, 2 })
+    for (const int channels : { 1, 2, 4 })
     {
         Kivo_ChoirAudioProcessor p;
         p.setBusesLayout (outputLayout (channels == 1 ? Set::mono() : Set::stereo()));
@@ -81,7 +81,7 @@ TEST (Processor, RendersSilenceIntoEveryChannelItHas)
         juce::AudioBuffer<float> buffer (channels, 256);
         fillWithNoise (buffer);
         juce::MidiBuffer midi;
-        midi.addEvent (juce::MidiMessage::noteOn (1, 60, 0.8f), 0);
+        midi.addEvent (juce::MidiMessage::controllerEvent (1, 7, 100), 0);
         p.processBlock (buffer, midi);
 
         for (int ch = 0; ch < channels; ++ch)

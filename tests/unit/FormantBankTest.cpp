@@ -1,0 +1,138 @@
+#include <engine/FormantBank.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace
+{
+const std::array<int, 5> identity { 0, 1, 2, 3, 4 };
+
+FormantValues mix (FormantValues a, FormantValues b, float u)
+{
+    return { a.frequency + u * (b.frequency - a.frequency), a.gain + u * (b.gain - a.gain), a.q + u * (b.q - a.q) };
+}
+
+void expectVowel (const FormantBank::Vowel& vowel, const formantFilter& table, int type, int slotA, int slotB,
+                  float u, const char* label)
+{
+    for (int f = 0; f < 5; ++f)
+    {
+        const auto want = mix (table.getFormant (type, slotA, f), table.getFormant (type, slotB, f), u);
+        const auto& got = vowel[static_cast<size_t> (f)];
+        EXPECT_FLOAT_EQ (got.frequency, want.frequency) << label << " F" << f + 1;
+        EXPECT_FLOAT_EQ (got.gain, want.gain) << label << " F" << f + 1;
+        EXPECT_FLOAT_EQ (got.q, want.q) << label << " F" << f + 1;
+    }
+}
+} // namespace
+
+TEST (FormantBank, VowelAxisInterpolatesBetweenNeighbouringSlots)
+{
+    const formantFilter table;
+    struct Case
+    {
+        int index, slotA, slotB;
+        float fraction;
+        const char* label;
+    };
+    const Case cases[] = {
+        { 0, 0, 1, 0.0f, "0 is oh" },
+        { 200, 1, 2, 0.0f, "200 is ee" },
+        { 100, 0, 1, 0.5f, "100 is halfway" },
+        { 799, 3, 4, 199.0f / 200.0f, "799" },
+        { 800, 4, 4, 0.0f, "800 is oo alone" },
+        { 950, 4, 4, 0.0f, "beyond the axis" },
+        { -30, 0, 1, 0.0f, "below the axis" },
+    };
+    for (const auto& c : cases)
+        expectVowel (FormantBank::lookup (table, 1, identity, c.index), table, 1, c.slotA, c.slotB, c.fraction, c.label);
+}
+
+TEST (FormantBank, VowelOrderChoosesTheSlotsAndMayRepeatThem)
+{
+    const formantFilter table;
+    const std::array<int, 5> reversed { 4, 3, 2, 1, 0 };
+    expectVowel (FormantBank::lookup (table, 2, reversed, 300), table, 2, 3, 2, 0.5f, "reversed");
+
+    const std::array<int, 5> allAh { 3, 3, 3, 3, 3 };
+    for (const int index : { 0, 250, 555, 800 })
+        expectVowel (FormantBank::lookup (table, 0, allAh, index), table, 0, 3, 3, 0.0f, "repeated");
+}
+
+TEST (FormantBank, CentreFrequencyAndQAreHeldInSafeRanges)
+{
+    struct Case
+    {
+        float frequency, q, sampleRate, expectedFrequency, expectedQ;
+    };
+    const Case cases[] = {
+        { 5.0f, 10.0f, 48000.0f, 20.0f, 10.0f },
+        { 30000.0f, 10.0f, 44100.0f, 19845.0f, 10.0f },
+        { 1000.0f, 0.0f, 48000.0f, 1000.0f, 0.1f },
+        { 1000.0f, 1.0f, 48000.0f, 1000.0f, 1.0f },
+        { NAN, NAN, 48000.0f, 20.0f, 0.1f },
+    };
+    for (const auto& c : cases)
+    {
+        const auto got = FormantBank::bandPass (c.frequency, c.q, c.sampleRate);
+        const auto w = 6.2831853f * c.expectedFrequency / c.sampleRate;
+        const auto alpha = std::sin (w) / (2.0f * c.expectedQ);
+        EXPECT_NEAR (got.b0, alpha / (1.0f + alpha), 1.0e-6f) << c.frequency;
+        EXPECT_EQ (got.b1, 0.0f);
+        EXPECT_NEAR (got.b2, -alpha / (1.0f + alpha), 1.0e-6f) << c.frequency;
+        EXPECT_NEAR (got.c1, 2.0f * std::cos (w) / (1.0f + alpha), 1.0e-6f) << c.frequency;
+        EXPECT_NEAR (got.c2, -(1.0f - alpha) / (1.0f + alpha), 1.0e-6f) << c.frequency;
+    }
+}
+
+namespace
+{
+/** Drives the bank with a sine and returns the settled output amplitude of the left channel. */
+float settledAmplitude (const FormantBank::Vowel& vowel, float sineFrequency, float sampleRate)
+{
+    FormantBank bank;
+    float amplitude = 0.0f;
+    const int numSamples = static_cast<int> (sampleRate); // one second
+    for (int i = 0; i < numSamples; ++i)
+    {
+        auto l = std::sin (6.2831853f * sineFrequency * static_cast<float> (i) / sampleRate);
+        auto r = l;
+        bank.process (l, r, vowel, 1.0f, sampleRate);
+        if (i > numSamples / 2)
+            amplitude = std::max (amplitude, std::abs (l));
+    }
+    return amplitude;
+}
+} // namespace
+
+TEST (FormantBank, PeakGainAtTheCentreIsTheFormantGain)
+{
+    FormantBank::Vowel vowel {};
+    vowel[0] = { 1000.0f, 1.0f, 10.0f };
+    EXPECT_NEAR (settledAmplitude (vowel, 1000.0f, 48000.0f), 1.0f, 0.01f);
+
+    vowel[0].gain = 0.25f;
+    EXPECT_NEAR (settledAmplitude (vowel, 1000.0f, 48000.0f), 0.25f, 0.005f);
+
+    // Away from the centre a narrow formant lets little through.
+    vowel[0].gain = 1.0f;
+    EXPECT_LT (settledAmplitude (vowel, 3000.0f, 48000.0f), 0.1f);
+
+    // A gain of 0 silences the formant whatever its Q; a damaged gain does too.
+    for (const float gain : { 0.0f, NAN, INFINITY })
+    {
+        vowel[0] = { 1000.0f, gain, 0.0f };
+        EXPECT_EQ (settledAmplitude (vowel, 1000.0f, 48000.0f), 0.0f) << gain;
+    }
+}
+
+TEST (FormantBank, LeftAndRightRunIndependentFilters)
+{
+    FormantBank bank;
+    FormantBank::Vowel vowel {};
+    vowel[2] = { 500.0f, 1.0f, 5.0f };
+    float l = 1.0f, r = 0.0f;
+    bank.process (l, r, vowel, 1.0f, 48000.0f);
+    EXPECT_NE (l, 0.0f);
+    EXPECT_EQ (r, 0.0f);
+}
