@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test: the release build (unit,
-# GUI and host-level tests against the built plug-ins), then the unit tests again under
-# AddressSanitizer and UndefinedBehaviorSanitizer.
+# real-time safety, GUI and host-level tests against the built plug-ins), the unit tests again
+# under AddressSanitizer and UndefinedBehaviorSanitizer, and the concurrency tests under
+# ThreadSanitizer.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
@@ -16,3 +17,10 @@ configure_and_build build/sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DVOZOZ_SANITIZE=address,undefined -DVOZOZ_BUILD_PLUGIN=OFF -DVOZOZ_BUILD_BENCHMARKS=OFF
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir "$root/build/sanitize" --output-on-failure --parallel "$jobs"
+
+echo "== ThreadSanitizer"
+cmake -S "$root" -B "$root/build/tsan" -G Ninja -Wno-dev -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DVOZOZ_SANITIZE=thread -DVOZOZ_BUILD_PLUGIN=OFF -DVOZOZ_BUILD_BENCHMARKS=OFF
+cmake --build "$root/build/tsan" --parallel "$jobs" --target vozoz_thread_tests
+TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
+    ctest --test-dir "$root/build/tsan" --output-on-failure -L vozoz_thread_tests

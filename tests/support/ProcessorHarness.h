@@ -8,7 +8,9 @@
 class ProcessorHarness
 {
 public:
-    explicit ProcessorHarness (double rate = 48000.0, int block = 256) : sampleRate (rate), blockSize (block)
+    explicit ProcessorHarness (double rate = 48000.0, int block = 256)
+        : sampleRate (rate)
+        , blockSize (block)
     {
         processor.getEngine().setRandomSeed (1);
         processor.prepareToPlay (sampleRate, blockSize);
@@ -21,8 +23,10 @@ public:
         parameter.setValueNotifyingHost (parameter.convertTo0to1 (plainValue));
     }
 
-    /** Renders one block with the given MIDI messages; returns its samples appended to the record. */
-    juce::AudioBuffer<float>& render (std::initializer_list<juce::MidiMessage> messages = {}, int numSamples = -1)
+    /** Renders one block with the given MIDI messages; returns its samples appended to the record.
+     */
+    juce::AudioBuffer<float>& render (std::initializer_list<juce::MidiMessage> messages = {},
+                                      int numSamples = -1)
     {
         juce::MidiBuffer midi;
         for (const auto& message : messages)
@@ -50,7 +54,10 @@ public:
             render();
     }
 
-    static juce::MidiMessage on (int note, int velocity = 100) { return juce::MidiMessage::noteOn (1, note, static_cast<juce::uint8> (velocity)); }
+    static juce::MidiMessage on (int note, int velocity = 100)
+    {
+        return juce::MidiMessage::noteOn (1, note, static_cast<juce::uint8> (velocity));
+    }
     static juce::MidiMessage off (int note) { return juce::MidiMessage::noteOff (1, note); }
 
     bool allFinite() const
@@ -69,7 +76,10 @@ public:
         return p;
     }
 
-    Voice& voice (int index) { return processor.getEngine().getVoices()[static_cast<size_t> (index)]; }
+    Voice& voice (int index)
+    {
+        return processor.getEngine().getVoices()[static_cast<size_t> (index)];
+    }
 
     double sampleRate;
     int blockSize;

@@ -82,9 +82,10 @@ TEST (LinearSmoother, EqualityIsRelativeAndNonFiniteValuesEqualOnlyThemselves)
         bool equal;
     };
     const Case cases[] = {
-        { 1.0f, 1.0f + 1.0e-7f, true },  { 1.0f, 1.0f + 1.0e-6f, false }, { 1.0e6f, 1.0e6f + 0.0625f, true },
-        { 0.0f, 1.0e-39f, true },        { 0.0f, 1.0e-30f, false },       { INFINITY, INFINITY, true },
-        { INFINITY, 1.0e38f, false },    { NAN, 1.0f, false },
+        { 1.0f, 1.0f + 1.0e-7f, true },     { 1.0f, 1.0f + 1.0e-6f, false },
+        { 1.0e6f, 1.0e6f + 0.0625f, true }, { 0.0f, 1.0e-39f, true },
+        { 0.0f, 1.0e-30f, false },          { INFINITY, INFINITY, true },
+        { INFINITY, 1.0e38f, false },       { NAN, 1.0f, false },
     };
     for (const auto& c : cases)
         EXPECT_EQ (LinearSmoother::approximatelyEqual (c.a, c.b), c.equal) << c.a << " " << c.b;
@@ -98,10 +99,8 @@ TEST (SoftClipper, PassesBelowTheThresholdAndBendsTowardsTheCeilings)
         bool clipped;
     };
     const Case cases[] = {
-        { 1.79f, 1.79f, 1.79f, false },
-        { -2.19f, -2.19f, -2.19f, false },
-        { 3.0f, 1.99f, 2.0f, true },
-        { -3.0f, -2.4f, -2.39f, true },
+        { 1.79f, 1.79f, 1.79f, false },  { -2.19f, -2.19f, -2.19f, false },
+        { 3.0f, 1.99f, 2.0f, true },     { -3.0f, -2.4f, -2.39f, true },
         { 100.0f, 1.9999f, 2.0f, true },
     };
     for (const auto& c : cases)

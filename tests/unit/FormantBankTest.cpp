@@ -9,15 +9,17 @@ const std::array<int, 5> identity { 0, 1, 2, 3, 4 };
 
 FormantValues mix (FormantValues a, FormantValues b, float u)
 {
-    return { a.frequency + u * (b.frequency - a.frequency), a.gain + u * (b.gain - a.gain), a.q + u * (b.q - a.q) };
+    return { a.frequency + u * (b.frequency - a.frequency), a.gain + u * (b.gain - a.gain),
+             a.q + u * (b.q - a.q) };
 }
 
-void expectVowel (const FormantBank::Vowel& vowel, const formantFilter& table, int type, int slotA, int slotB,
-                  float u, const char* label)
+void expectVowel (const FormantBank::Vowel& vowel, const formantFilter& table, int type, int slotA,
+                  int slotB, float u, const char* label)
 {
     for (int f = 0; f < 5; ++f)
     {
-        const auto want = mix (table.getFormant (type, slotA, f), table.getFormant (type, slotB, f), u);
+        const auto want =
+            mix (table.getFormant (type, slotA, f), table.getFormant (type, slotB, f), u);
         const auto& got = vowel[static_cast<size_t> (f)];
         EXPECT_FLOAT_EQ (got.frequency, want.frequency) << label << " F" << f + 1;
         EXPECT_FLOAT_EQ (got.gain, want.gain) << label << " F" << f + 1;
@@ -36,16 +38,14 @@ TEST (FormantBank, VowelAxisInterpolatesBetweenNeighbouringSlots)
         const char* label;
     };
     const Case cases[] = {
-        { 0, 0, 1, 0.0f, "0 is oh" },
-        { 200, 1, 2, 0.0f, "200 is ee" },
-        { 100, 0, 1, 0.5f, "100 is halfway" },
-        { 799, 3, 4, 199.0f / 200.0f, "799" },
-        { 800, 4, 4, 0.0f, "800 is oo alone" },
-        { 950, 4, 4, 0.0f, "beyond the axis" },
+        { 0, 0, 1, 0.0f, "0 is oh" },           { 200, 1, 2, 0.0f, "200 is ee" },
+        { 100, 0, 1, 0.5f, "100 is halfway" },  { 799, 3, 4, 199.0f / 200.0f, "799" },
+        { 800, 4, 4, 0.0f, "800 is oo alone" }, { 950, 4, 4, 0.0f, "beyond the axis" },
         { -30, 0, 1, 0.0f, "below the axis" },
     };
     for (const auto& c : cases)
-        expectVowel (FormantBank::lookup (table, 1, identity, c.index), table, 1, c.slotA, c.slotB, c.fraction, c.label);
+        expectVowel (FormantBank::lookup (table, 1, identity, c.index), table, 1, c.slotA, c.slotB,
+                     c.fraction, c.label);
 }
 
 TEST (FormantBank, VowelOrderChoosesTheSlotsAndMayRepeatThem)
@@ -56,7 +56,8 @@ TEST (FormantBank, VowelOrderChoosesTheSlotsAndMayRepeatThem)
 
     const std::array<int, 5> allAh { 3, 3, 3, 3, 3 };
     for (const int index : { 0, 250, 555, 800 })
-        expectVowel (FormantBank::lookup (table, 0, allAh, index), table, 0, 3, 3, 0.0f, "repeated");
+        expectVowel (FormantBank::lookup (table, 0, allAh, index), table, 0, 3, 3, 0.0f,
+                     "repeated");
 }
 
 TEST (FormantBank, CentreFrequencyAndQAreHeldInSafeRanges)
@@ -66,10 +67,8 @@ TEST (FormantBank, CentreFrequencyAndQAreHeldInSafeRanges)
         float frequency, q, sampleRate, expectedFrequency, expectedQ;
     };
     const Case cases[] = {
-        { 5.0f, 10.0f, 48000.0f, 20.0f, 10.0f },
-        { 30000.0f, 10.0f, 44100.0f, 19845.0f, 10.0f },
-        { 1000.0f, 0.0f, 48000.0f, 1000.0f, 0.1f },
-        { 1000.0f, 1.0f, 48000.0f, 1000.0f, 1.0f },
+        { 5.0f, 10.0f, 48000.0f, 20.0f, 10.0f },    { 30000.0f, 10.0f, 44100.0f, 19845.0f, 10.0f },
+        { 1000.0f, 0.0f, 48000.0f, 1000.0f, 0.1f }, { 1000.0f, 1.0f, 48000.0f, 1000.0f, 1.0f },
         { NAN, NAN, 48000.0f, 20.0f, 0.1f },
     };
     for (const auto& c : cases)

@@ -107,6 +107,7 @@ TEST (LfoEnvelope, ReleaseRunsDownFromThePresentValue)
         envelope.getNextValue();
     EXPECT_NEAR (envelope.getValue(), 0.5f, 1.0e-6f);
     envelope.startRelease();
-    EXPECT_NEAR (stepsUntil (envelope, LFOEnvelope::idle, 100), 5, 1); // float steps may need one more
+    EXPECT_NEAR (stepsUntil (envelope, LFOEnvelope::idle, 100), 5,
+                 1); // float steps may need one more
     EXPECT_EQ (envelope.getValue(), 0.0f);
 }

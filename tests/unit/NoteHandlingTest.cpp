@@ -24,7 +24,8 @@ juce::MidiMessage raw (int b0, int b1, int b2)
 TEST (NoteHandling, PolyPlaysEightNotesAndDropsTheNinth)
 {
     H h;
-    h.render ({ H::on (60), H::on (61), H::on (62), H::on (63), H::on (64), H::on (65), H::on (66), H::on (67), H::on (68) });
+    h.render ({ H::on (60), H::on (61), H::on (62), H::on (63), H::on (64), H::on (65), H::on (66),
+                H::on (67), H::on (68) });
     EXPECT_EQ (countVoicesIn (h, Voice::attack), 8);
     for (int i = 0; i < 8; ++i)
         EXPECT_EQ (h.voice (i).noteNumber, 60 + i);
@@ -34,7 +35,8 @@ TEST (NoteHandling, PolyReusesAReleasedVoiceAndStealsTheOldestRelease)
 {
     H h;
     h.setParameter (Index::release, 5000.0f);
-    h.render ({ H::on (60), H::on (61), H::on (62), H::on (63), H::on (64), H::on (65), H::on (66), H::on (67) });
+    h.render ({ H::on (60), H::on (61), H::on (62), H::on (63), H::on (64), H::on (65), H::on (66),
+                H::on (67) });
     h.render ({ H::off (62) });
     h.render ({ H::off (65) });
     const auto amplitude = h.voice (2).getCurrentAmplitude();
@@ -54,7 +56,8 @@ TEST (NoteHandling, PolyStealsTheReleasingVoiceWhoseNoteStartedEarliest)
 {
     H h;
     h.setParameter (Index::release, 5000.0f);
-    h.render ({ H::on (60), H::on (61), H::on (62), H::on (63), H::on (64), H::on (65), H::on (66), H::on (67) });
+    h.render ({ H::on (60), H::on (61), H::on (62), H::on (63), H::on (64), H::on (65), H::on (66),
+                H::on (67) });
     // Note 66 started after 61 but is released first.
     h.render ({ H::off (66) });
     h.render ({ H::off (61) });
@@ -84,7 +87,8 @@ TEST (NoteHandling, MonoReturnsToTheHeldKeyWithTheLatestVelocityAndGlides)
     const auto& v = h.voice (0);
     EXPECT_EQ (v.noteNumber, 60);
     EXPECT_FLOAT_EQ (v.velocity, 64.0f / 127.0f);
-    EXPECT_FLOAT_EQ (h.processor.getEngine().getNoteHandler().getMonoTarget(), NoteHandler::noteFrequency (60));
+    EXPECT_FLOAT_EQ (h.processor.getEngine().getNoteHandler().getMonoTarget(),
+                     NoteHandler::noteFrequency (60));
     EXPECT_GT (v.glideSamplesLeft, 0.0f);
     EXPECT_EQ (countVoicesIn (h, Voice::idle), 7);
 
@@ -157,11 +161,13 @@ TEST (NoteHandling, GlideTakesItsTimeInOversampledSamples)
     h.setParameter (Index::glide, 1000.0f);
     h.render ({ H::on (72) });
     EXPECT_FLOAT_EQ (h.voice (0).glideSamplesLeft, 384000.0f - 480 * 8);
-    const auto mid = NoteHandler::noteFrequency (60) + 0.5f * (NoteHandler::noteFrequency (72) - NoteHandler::noteFrequency (60));
+    const auto mid = NoteHandler::noteFrequency (60) +
+                     0.5f * (NoteHandler::noteFrequency (72) - NoteHandler::noteFrequency (60));
     for (int b = 1; b < 50; ++b)
         h.render();
     // Halfway in time is halfway in Hz, to the rounding that 192000 float steps gather.
-    EXPECT_NEAR (h.voice (0).baseFrequency, mid, 0.01f * (NoteHandler::noteFrequency (72) - NoteHandler::noteFrequency (60)));
+    EXPECT_NEAR (h.voice (0).baseFrequency, mid,
+                 0.01f * (NoteHandler::noteFrequency (72) - NoteHandler::noteFrequency (60)));
 }
 
 TEST (NoteHandling, UnisonStacksVoicesOnAlternatingSidesWithTheDetuneCycle)
@@ -209,8 +215,10 @@ TEST (NoteHandling, ControllerMessages)
         { "mod wheel", raw (0xb3, 1, 127), 1.0f, 0.0f, 0.0f },
         { "volume is ignored", raw (0xb0, 7, 127), 0.0f, 0.0f, 0.0f },
         { "sustain is ignored", raw (0xb0, 64, 127), 0.0f, 0.0f, 0.0f },
-        { "channel pressure", juce::MidiMessage::channelPressureChange (5, 64), 0.0f, 64.0f / 127.0f, 0.0f },
-        { "poly pressure is ignored", juce::MidiMessage::aftertouchChange (1, 60, 100), 0.0f, 0.0f, 0.0f },
+        { "channel pressure", juce::MidiMessage::channelPressureChange (5, 64), 0.0f,
+          64.0f / 127.0f, 0.0f },
+        { "poly pressure is ignored", juce::MidiMessage::aftertouchChange (1, 60, 100), 0.0f, 0.0f,
+          0.0f },
         { "bend full up", juce::MidiMessage::pitchWheel (1, 16383), 0.0f, 0.0f, 8191.0f / 8192.0f },
         { "bend full down", juce::MidiMessage::pitchWheel (1, 0), 0.0f, 0.0f, -1.0f },
         { "bend centre", juce::MidiMessage::pitchWheel (16, 8192), 0.0f, 0.0f, 0.0f },
@@ -269,7 +277,8 @@ TEST (NoteHandling, SeventeenthHeldKeySoundsButIsNotRemembered)
     h.render (midi);
     EXPECT_EQ (h.voice (0).noteNumber, 56);
     const auto& held = h.processor.getEngine().getNoteHandler().getHeldNotes();
-    EXPECT_TRUE (std::none_of (held.begin(), held.end(), [] (const auto& s) { return s.note == 56; }));
+    EXPECT_TRUE (
+        std::none_of (held.begin(), held.end(), [] (const auto& s) { return s.note == 56; }));
 
     // Releasing the list's top key returns to the key below it; the 17th is never returned to,
     // and its own note-off finds no slot and changes nothing.

@@ -96,7 +96,9 @@ TEST (Renderer, MonoOutputGetsTheMeanOfBothChannels)
         mono.processor.processBlock (one, midi);
         midi.clear();
         for (int i = 0; i < 256; ++i)
-            ASSERT_FLOAT_EQ (one.getSample (0, i), 0.5f * (two.getSample (0, i) + two.getSample (1, i))) << b << " " << i;
+            ASSERT_FLOAT_EQ (one.getSample (0, i),
+                             0.5f * (two.getSample (0, i) + two.getSample (1, i)))
+                << b << " " << i;
     }
     EXPECT_GT (one.getMagnitude (0, 0, 256), 0.0f);
 }
@@ -156,7 +158,8 @@ TEST (Renderer, RestartedVoiceNeverDipsWhereverTheBlockBoundaryFalls)
     // Poly: a releasing voice taken again in the block that released it.
     H h;
     h.setParameter (Index::release, 2000.0f);
-    h.render ({ H::on (60), H::on (61), H::on (62), H::on (63), H::on (64), H::on (65), H::on (66), H::on (67) });
+    h.render ({ H::on (60), H::on (61), H::on (62), H::on (63), H::on (64), H::on (65), H::on (66),
+                H::on (67) });
     h.renderSeconds (0.3);
     h.render ({ H::off (63), H::on (70) });
     EXPECT_EQ (h.voice (3).noteNumber, 70);
@@ -166,7 +169,10 @@ TEST (Renderer, RestartedVoiceNeverDipsWhereverTheBlockBoundaryFalls)
 namespace
 {
 /** Plays a little phrase and returns the harness, for checks on modulation. */
-void settle (H& h, double seconds = 0.05) { h.renderSeconds (seconds); }
+void settle (H& h, double seconds = 0.05)
+{
+    h.renderSeconds (seconds);
+}
 } // namespace
 
 TEST (Modulation, WheelAndAftertouchMoveTheVowelPosition)
@@ -272,23 +278,106 @@ TEST (Robustness, DamagedSettingsNeverCrashOrProduceNonFiniteOutput)
         { "voice mode 12", [] (auto& p) { p.unisonVoicesNum = 12; } },
         { "voice type 7", [] (auto& p) { p.voiceType = 7; } },
         { "voice type -2", [] (auto& p) { p.voiceType = -2; } },
-        { "vowel order out of range", [] (auto& p) { p.vowelOrder[0] = 9; p.vowelOrder[4] = -1; } },
-        { "lfo phase 2048 with key reset", [] (auto& p) { p.lfoPhase = 2048.0f; p.lfoKbReset->setValueNotifyingHost (1.0f); } },
-        { "lfo phase negative", [] (auto& p) { p.lfoPhase = -1.0f; p.lfoKbReset->setValueNotifyingHost (1.0f); } },
-        { "lfo phase NaN", [nan] (auto& p) { p.lfoPhase = nan; p.lfoKbReset->setValueNotifyingHost (1.0f); } },
-        { "lfo phase huge", [] (auto& p) { p.lfoPhase = 1.0e30f; p.lfoKbReset->setValueNotifyingHost (1.0f); } },
-        { "negative envelope times", [] (auto& p) { p.lfoEnvDelayTimeMs = -5.0f; p.lfoEnvAttackTimeMs = -1.0f; p.lfoEnvReleaseTimeMs = -3.0f; p.isLfoEnv = true; } },
-        { "NaN envelope times", [nan] (auto& p) { p.lfoEnvDelayTimeMs = nan; p.lfoEnvAttackTimeMs = nan; p.lfoEnvReleaseTimeMs = nan; p.isLfoEnv = true; } },
-        { "infinite envelope times", [inf] (auto& p) { p.lfoEnvDelayTimeMs = inf; p.lfoEnvAttackTimeMs = inf; p.lfoEnvReleaseTimeMs = inf; p.isLfoEnv = true; } },
+        { "vowel order out of range",
+          [] (auto& p)
+          {
+              p.vowelOrder[0] = 9;
+              p.vowelOrder[4] = -1;
+          } },
+        { "lfo phase 2048 with key reset",
+          [] (auto& p)
+          {
+              p.lfoPhase = 2048.0f;
+              p.lfoKbReset->setValueNotifyingHost (1.0f);
+          } },
+        { "lfo phase negative",
+          [] (auto& p)
+          {
+              p.lfoPhase = -1.0f;
+              p.lfoKbReset->setValueNotifyingHost (1.0f);
+          } },
+        { "lfo phase NaN",
+          [nan] (auto& p)
+          {
+              p.lfoPhase = nan;
+              p.lfoKbReset->setValueNotifyingHost (1.0f);
+          } },
+        { "lfo phase huge",
+          [] (auto& p)
+          {
+              p.lfoPhase = 1.0e30f;
+              p.lfoKbReset->setValueNotifyingHost (1.0f);
+          } },
+        { "negative envelope times",
+          [] (auto& p)
+          {
+              p.lfoEnvDelayTimeMs = -5.0f;
+              p.lfoEnvAttackTimeMs = -1.0f;
+              p.lfoEnvReleaseTimeMs = -3.0f;
+              p.isLfoEnv = true;
+          } },
+        { "NaN envelope times",
+          [nan] (auto& p)
+          {
+              p.lfoEnvDelayTimeMs = nan;
+              p.lfoEnvAttackTimeMs = nan;
+              p.lfoEnvReleaseTimeMs = nan;
+              p.isLfoEnv = true;
+          } },
+        { "infinite envelope times",
+          [inf] (auto& p)
+          {
+              p.lfoEnvDelayTimeMs = inf;
+              p.lfoEnvAttackTimeMs = inf;
+              p.lfoEnvReleaseTimeMs = inf;
+              p.isLfoEnv = true;
+          } },
         { "NaN tune", [nan] (auto& p) { p.tune = nan; } },
         { "infinite tune", [inf] (auto& p) { p.tune = inf; } },
-        { "NaN amounts", [nan] (auto& p) { p.mwVowelAmt = nan; p.mwLfoAmt = nan; p.atVowelAmt = nan; p.atLfoAmt = nan; p.velocitySensitivityAmount = nan; } },
-        { "huge amounts", [] (auto& p) { p.mwVowelAmt = 1.0e30f; p.atLfoAmt = -1.0e30f; p.velocitySensitivityAmount = 50.0f; } },
-        { "multipliers out of range", [] (auto& p) { p.vowelAmountMultuplier = 1000; p.formantAmountMultiplier = -7; p.isLfoVowel = true; p.isLfoFormant = true; } },
-        { "bend ranges out of range", [] (auto& p) { p.pbRange = 1000; p.pbFormantRange = -50; } },
-        { "NaN formants", [nan] (auto& p) { p.formants.setFormant (1, 2, 0, { nan, nan, nan }); } },
-        { "infinite formants", [inf] (auto& p) { p.formants.setFormant (1, 2, 1, { inf, inf, inf }); p.formants.setFormant (1, 3, 1, { -inf, -inf, -inf }); } },
-        { "absurd formants", [] (auto& p) { p.formants.setFormant (1, 2, 2, { 1.0e38f, 3.0e38f, 1.0e-38f }); } },
+        { "NaN amounts",
+          [nan] (auto& p)
+          {
+              p.mwVowelAmt = nan;
+              p.mwLfoAmt = nan;
+              p.atVowelAmt = nan;
+              p.atLfoAmt = nan;
+              p.velocitySensitivityAmount = nan;
+          } },
+        { "huge amounts",
+          [] (auto& p)
+          {
+              p.mwVowelAmt = 1.0e30f;
+              p.atLfoAmt = -1.0e30f;
+              p.velocitySensitivityAmount = 50.0f;
+          } },
+        { "multipliers out of range",
+          [] (auto& p)
+          {
+              p.vowelAmountMultuplier = 1000;
+              p.formantAmountMultiplier = -7;
+              p.isLfoVowel = true;
+              p.isLfoFormant = true;
+          } },
+        { "bend ranges out of range",
+          [] (auto& p)
+          {
+              p.pbRange = 1000;
+              p.pbFormantRange = -50;
+          } },
+        { "NaN formants",
+          [nan] (auto& p) {
+              p.formants.setFormant (1, 2, 0, { nan, nan, nan });
+          } },
+        { "infinite formants",
+          [inf] (auto& p)
+          {
+              p.formants.setFormant (1, 2, 1, { inf, inf, inf });
+              p.formants.setFormant (1, 3, 1, { -inf, -inf, -inf });
+          } },
+        { "absurd formants",
+          [] (auto& p) {
+              p.formants.setFormant (1, 2, 2, { 1.0e38f, 3.0e38f, 1.0e-38f });
+          } },
     };
 
     for (const auto& c : cases)
@@ -300,7 +389,8 @@ TEST (Robustness, DamagedSettingsNeverCrashOrProduceNonFiniteOutput)
             h.processor.lfoAmount->setValueNotifyingHost (1.0f);
             c.damage (h.processor);
             h.render ({ H::on (60), H::on (64), juce::MidiMessage::controllerEvent (1, 1, 127),
-                        juce::MidiMessage::channelPressureChange (1, 127), juce::MidiMessage::pitchWheel (1, 16383) });
+                        juce::MidiMessage::channelPressureChange (1, 127),
+                        juce::MidiMessage::pitchWheel (1, 16383) });
             h.renderSeconds (0.1);
             h.render ({ H::off (60), H::off (64), H::on (67) });
             h.renderSeconds (0.1);

@@ -66,7 +66,8 @@ TEST (Voice, ReleaseFollowsTheExponentialCurveToSilence)
 {
     EXPECT_FLOAT_EQ (Voice::releaseCurve (1.0f), 1.0f);
     EXPECT_NEAR (Voice::releaseCurve (0.0f), 0.0f, 1.0e-7f);
-    EXPECT_NEAR (Voice::releaseCurve (0.5f), (std::exp (-2.0f) - std::exp (-4.0f)) / (1.0f - std::exp (-4.0f)), 1.0e-6f);
+    EXPECT_NEAR (Voice::releaseCurve (0.5f),
+                 (std::exp (-2.0f) - std::exp (-4.0f)) / (1.0f - std::exp (-4.0f)), 1.0e-6f);
 
     VoiceFixture f;
     f.setTimes (0.0f, 1.0f);
@@ -105,8 +106,8 @@ TEST (Voice, RestartResumesFromTheAmplitudeTheVoiceHad)
     struct Case
     {
         const char* name;
-        int samplesBeforeStop;  // oversampled samples of attack (384 = full)
-        int releaseSamples;     // release samples rendered before the restart
+        int samplesBeforeStop; // oversampled samples of attack (384 = full)
+        int releaseSamples;    // release samples rendered before the restart
     };
     const Case cases[] = {
         { "stopped in attack, restarted at once", 96, 0 },
@@ -131,7 +132,8 @@ TEST (Voice, RestartResumesFromTheAmplitudeTheVoiceHad)
         f.voice.startNote (62, 1.0f, 0.0f, 0);
         EXPECT_EQ (f.voice.envelopeState, Voice::attack) << c.name;
         EXPECT_NEAR (f.voice.envelopeLevel, before, 1.0e-5f) << c.name;
-        EXPECT_NEAR (f.nextAmplitude(), std::min (1.0f, before + f.block.attackStep), 1.0e-5f) << c.name;
+        EXPECT_NEAR (f.nextAmplitude(), std::min (1.0f, before + f.block.attackStep), 1.0e-5f)
+            << c.name;
     }
 }
 
@@ -141,7 +143,9 @@ TEST (Voice, VelocitySensitivitySetsTheShareThatFollowsVelocity)
     {
         float sensitivity, velocity, gain;
     };
-    const Case cases[] = { { 0.0f, 0.2f, 1.0f }, { 1.0f, 0.0f, 0.0f }, { 1.0f, 0.5f, 0.5f }, { 0.5f, 0.5f, 0.75f } };
+    const Case cases[] = {
+        { 0.0f, 0.2f, 1.0f }, { 1.0f, 0.0f, 0.0f }, { 1.0f, 0.5f, 0.5f }, { 0.5f, 0.5f, 0.75f }
+    };
 
     for (const auto& c : cases)
     {
@@ -183,7 +187,7 @@ TEST (Voice, PolyBlepSawtoothRoundsOnlyTheSamplesAroundTheJump)
         float phase, saw;
     };
     const Case cases[] = {
-        { 0.5f, 0.0f },                          // plain ramp: 1 - 2t
+        { 0.5f, 0.0f }, // plain ramp: 1 - 2t
         { 0.25f, 0.5f },
         { 0.05f, 0.9f + (1.0f - 0.25f - 1.0f) }, // t < dt: x = 0.5, 2x - x^2 - 1 = -0.25
         { 0.95f, -0.9f + 0.25f },                // t > 1 - dt: x = -0.5, x^2 + 2x + 1 = 0.25

@@ -1,0 +1,105 @@
+#include "AllocationCounter.h"
+#include "support/ProcessorHarness.h"
+
+#include <gtest/gtest.h>
+
+using H = ProcessorHarness;
+using vozoz::params::Index;
+
+namespace
+{
+/** Plays a busy phrase and counts what processBlock allocates and locks. */
+realtime::Counts countDuringPhrase (Kivo_ChoirAudioProcessor& p, int blockSize)
+{
+    juce::AudioBuffer<float> buffer (2, blockSize);
+    juce::MidiBuffer midi;
+    // Build every MIDI buffer up front: only processBlock is measured.
+    std::vector<juce::MidiBuffer> blocks (40);
+    for (int n = 0; n < 10; ++n)
+        blocks[static_cast<size_t> (n)].addEvent (H::on (48 + 3 * n, 40 + 8 * n), n);
+    blocks[12].addEvent (juce::MidiMessage::controllerEvent (1, 1, 90), 3);
+    blocks[13].addEvent (juce::MidiMessage::channelPressureChange (1, 70), 0);
+    blocks[14].addEvent (juce::MidiMessage::pitchWheel (1, 12000), 5);
+    blocks[15].addEvent (juce::MidiMessage::controllerEvent (1, 64, 127), 0);
+    const juce::uint8 sysex[] = { 0xf0, 0x7e, 0x00, 0x06, 0x01, 0xf7 };
+    blocks[16].addEvent (sysex, static_cast<int> (sizeof (sysex)), 0);
+    for (int n = 0; n < 10; ++n)
+        blocks[20 + static_cast<size_t> (n)].addEvent (H::off (48 + 3 * n), 0);
+    blocks[31].addEvent (H::on (60), 0);
+
+    realtime::Counts total;
+    for (size_t b = 0; b < blocks.size(); ++b)
+    {
+        if (b == 25)
+            p.releaseAllVoices();
+        if (b == 26)
+            p.lfoEnvRestartPending = true;
+        if (b == 30)
+            p.releaseAllPending = true;
+
+        realtime::startCounting();
+        p.processBlock (buffer, blocks[b]);
+        const auto counts = realtime::stopCounting();
+        total.allocations += counts.allocations;
+        total.locks += counts.locks;
+    }
+    return total;
+}
+} // namespace
+
+namespace
+{
+// Keeps the compiler from eliding the allocations the counter is meant to see.
+void* volatile escaped = nullptr;
+} // namespace
+
+TEST (RealtimeSafety, CounterSeesAllocationsAndLocks)
+{
+    realtime::startCounting();
+    auto* p = new int (3);
+    escaped = p;
+    delete p;
+    escaped = std::malloc (10);
+    std::free (escaped);
+    juce::CriticalSection lock;
+    lock.enter();
+    lock.exit();
+    const auto counts = realtime::stopCounting();
+    EXPECT_EQ (counts.allocations, 2);
+    EXPECT_EQ (counts.locks, 1);
+}
+
+TEST (RealtimeSafety, ProcessBlockNeitherAllocatesNorLocksInAnyVoiceMode)
+{
+    for (const int mode : { 9, 1, 4, 8 })
+    {
+        for (const bool lfoEverywhere : { false, true })
+        {
+            H h (48000.0, 256);
+            auto& p = h.processor;
+            p.unisonVoicesNum = mode;
+            h.setParameter (Index::glide, 30.0f);
+            h.setParameter (Index::air, 400.0f);
+            h.setParameter (Index::lfoAmount, 50.0f);
+            p.isLfoEnv = lfoEverywhere;
+            p.isLfoVowel = lfoEverywhere;
+            p.isLfoFormant = lfoEverywhere;
+            p.lfoKbReset->setValueNotifyingHost (lfoEverywhere ? 1.0f : 0.0f);
+            p.mwVowelAmt = 0.5f;
+            p.atLfoAmt = 0.3f;
+            p.pbFormantRange = 4;
+
+            const auto counts = countDuringPhrase (p, 256);
+            EXPECT_EQ (counts.allocations, 0) << "mode " << mode << " lfo " << lfoEverywhere;
+            EXPECT_EQ (counts.locks, 0) << "mode " << mode << " lfo " << lfoEverywhere;
+        }
+    }
+}
+
+TEST (RealtimeSafety, OversizedBlocksAreRenderedWithoutAllocating)
+{
+    H h (44100.0, 64);
+    const auto counts = countDuringPhrase (h.processor, 1000);
+    EXPECT_EQ (counts.allocations, 0);
+    EXPECT_EQ (counts.locks, 0);
+}

@@ -1,0 +1,379 @@
+#include "RenderJob.h"
+
+#include <chrono>
+#include <cmath>
+#include <ostream>
+
+namespace render
+{
+namespace
+{
+constexpr double longRenderSeconds = 30.0;
+constexpr int exitOk = 0;
+constexpr int exitFailure = 1;
+constexpr int exitUsage = 2;
+
+bool parsePositiveNumber (const juce::String& text, double& value)
+{
+    if (! text.containsOnly ("0123456789.") || text.isEmpty())
+        return false;
+    value = text.getDoubleValue();
+    return std::isfinite (value) && value >= 0.0;
+}
+} // namespace
+
+juce::String usage()
+{
+    return "usage: vozoz-render [--sample-rate 48000] [--block 256] [--preset file.choir] [--tail "
+           "3] "
+           "[--bits 32|24|16] [in.mid] out.wav";
+}
+
+std::optional<Options> parseArguments (const juce::StringArray& args, juce::String& error)
+{
+    Options options;
+    juce::StringArray positional;
+
+    for (int i = 0; i < args.size(); ++i)
+    {
+        const auto& arg = args[i];
+        if (! arg.startsWith ("--"))
+        {
+            positional.add (arg);
+            continue;
+        }
+
+        if (i + 1 >= args.size())
+        {
+            error = "missing value after " + arg;
+            return std::nullopt;
+        }
+        const auto value = args[++i];
+        double number = 0.0;
+
+        if (arg == "--sample-rate")
+        {
+            if (! parsePositiveNumber (value, number) || number < 8000.0 || number > 384000.0)
+            {
+                error = "--sample-rate must be between 8000 and 384000";
+                return std::nullopt;
+            }
+            options.sampleRate = number;
+        }
+        else if (arg == "--block")
+        {
+            if (! value.containsOnly ("0123456789") || value.getIntValue() < 1 ||
+                value.getIntValue() > 8192)
+            {
+                error = "--block must be a whole number between 1 and 8192";
+                return std::nullopt;
+            }
+            options.blockSize = value.getIntValue();
+        }
+        else if (arg == "--tail")
+        {
+            if (! parsePositiveNumber (value, number) || number > 600.0)
+            {
+                error = "--tail must be a number of seconds between 0 and 600";
+                return std::nullopt;
+            }
+            options.tailSeconds = number;
+        }
+        else if (arg == "--bits")
+        {
+            if (value != "32" && value != "24" && value != "16")
+            {
+                error = "--bits must be 32, 24 or 16";
+                return std::nullopt;
+            }
+            options.bitsPerSample = value.getIntValue();
+        }
+        else if (arg == "--preset")
+        {
+            options.presetPath = value;
+        }
+        else
+        {
+            error = "unknown option " + arg;
+            return std::nullopt;
+        }
+    }
+
+    if (positional.size() == 1)
+    {
+        options.outputPath = positional[0];
+    }
+    else if (positional.size() == 2)
+    {
+        options.midiPath = positional[0];
+        options.outputPath = positional[1];
+    }
+    else
+    {
+        error = positional.isEmpty() ? "no output file given" : "too many file names";
+        return std::nullopt;
+    }
+
+    return options;
+}
+
+bool loadMidiFile (const juce::File& file, std::vector<TimedEvent>& events, juce::String& error)
+{
+    if (! file.existsAsFile())
+    {
+        error = "cannot find the MIDI file " + file.getFullPathName();
+        return false;
+    }
+
+    juce::FileInputStream stream (file);
+    juce::MidiFile midi;
+    int fileType = -1;
+    if (! stream.openedOk() || ! midi.readFrom (stream, true, &fileType))
+    {
+        error = "not a readable Standard MIDI File: " + file.getFullPathName();
+        return false;
+    }
+    if (fileType != 0 && fileType != 1)
+    {
+        error = "only MIDI file types 0 and 1 can be played (this one is type " +
+                juce::String (fileType) + ")";
+        return false;
+    }
+    if (midi.getTimeFormat() <= 0)
+    {
+        error = "SMPTE-timed MIDI files are not supported: " + file.getFullPathName();
+        return false;
+    }
+
+    midi.convertTimestampTicksToSeconds();
+
+    events.clear();
+    for (int t = 0; t < midi.getNumTracks(); ++t)
+        for (const auto* holder : *midi.getTrack (t))
+            if (! holder->message.isMetaEvent())
+                events.push_back ({ holder->message.getTimeStamp(), holder->message });
+
+    std::stable_sort (events.begin(), events.end(),
+                      [] (const TimedEvent& a, const TimedEvent& b)
+                      { return a.seconds < b.seconds; });
+    return true;
+}
+
+std::vector<TimedEvent> demoPhrase()
+{
+    std::vector<TimedEvent> events;
+    const auto add = [&events] (double seconds, juce::MidiMessage message) {
+        events.push_back ({ seconds, message });
+    };
+    const auto chord = [&add] (double start, double length, std::initializer_list<int> notes)
+    {
+        for (const auto note : notes)
+        {
+            add (start, juce::MidiMessage::noteOn (1, note, static_cast<juce::uint8> (96)));
+            add (start + length, juce::MidiMessage::noteOff (1, note));
+        }
+    };
+
+    chord (0.0, 1.9, { 48, 55, 60, 64 });
+    chord (2.0, 1.9, { 45, 52, 57, 60 });
+    chord (4.0, 1.9, { 41, 53, 57, 60 });
+    chord (6.0, 2.9, { 43, 55, 59, 62, 67 });
+
+    // The mod wheel sweeps the vowel up and back over the last chord.
+    for (int step = 0; step <= 20; ++step)
+    {
+        const auto value = step <= 10 ? step * 12 : (20 - step) * 12;
+        add (6.0 + step * 0.12, juce::MidiMessage::controllerEvent (1, 1, value));
+    }
+
+    std::stable_sort (events.begin(), events.end(),
+                      [] (const TimedEvent& a, const TimedEvent& b)
+                      { return a.seconds < b.seconds; });
+    return events;
+}
+
+bool render (Kivo_ChoirAudioProcessor& processor, const Options& options,
+             const std::vector<TimedEvent>& events, Statistics& statistics, juce::String& error,
+             const std::function<void (double)>& progress)
+{
+    const juce::File target (
+        juce::File::getCurrentWorkingDirectory().getChildFile (options.outputPath));
+    if (target.isDirectory())
+    {
+        error = "the output is a folder: " + target.getFullPathName();
+        return false;
+    }
+
+    const auto folder = target.getParentDirectory();
+    if (! folder.isDirectory())
+    {
+        error = "the output folder does not exist: " + folder.getFullPathName();
+        return false;
+    }
+
+    // Write beside the target, then move into place: never a half-written WAV under its name.
+    const juce::TemporaryFile temporary (target, juce::TemporaryFile::putNumbersInBrackets);
+    std::unique_ptr<juce::AudioFormatWriter> writer;
+    {
+        auto stream = std::make_unique<juce::FileOutputStream> (temporary.getFile());
+        if (! stream->openedOk())
+        {
+            error = "cannot write to " + folder.getFullPathName() + ": " +
+                    stream->getStatus().getErrorMessage();
+            return false;
+        }
+        juce::WavAudioFormat wav;
+        writer.reset (wav.createWriterFor (stream.get(), options.sampleRate, 2,
+                                           options.bitsPerSample, {}, 0));
+        if (writer == nullptr)
+        {
+            error = "cannot create a WAV writer for " + juce::String (options.bitsPerSample) +
+                    "-bit audio";
+            return false;
+        }
+        stream.release(); // the writer owns it now
+    }
+
+    const auto lastEvent = events.empty() ? 0.0 : events.back().seconds;
+    const auto totalSeconds = lastEvent + options.tailSeconds;
+    const auto totalSamples =
+        static_cast<juce::int64> (std::ceil (totalSeconds * options.sampleRate));
+    const auto blockSize = options.blockSize;
+
+    processor.prepareToPlay (options.sampleRate, blockSize);
+
+    juce::AudioBuffer<float> buffer (2, blockSize);
+    juce::MidiBuffer midi;
+    size_t next = 0;
+    double sumOfSquares = 0.0;
+    int lastReported = -1;
+
+    const auto started = std::chrono::steady_clock::now();
+    for (juce::int64 position = 0; position < totalSamples; position += blockSize)
+    {
+        const auto numSamples =
+            static_cast<int> (std::min<juce::int64> (blockSize, totalSamples - position));
+        const auto blockEnd = position + numSamples;
+
+        // Each event goes to the block that holds its time.
+        midi.clear();
+        while (next < events.size())
+        {
+            const auto sample =
+                static_cast<juce::int64> (std::llround (events[next].seconds * options.sampleRate));
+            if (sample >= blockEnd)
+                break;
+            midi.addEvent (events[next].message,
+                           static_cast<int> (std::max<juce::int64> (0, sample - position)));
+            ++next;
+        }
+
+        buffer.setSize (2, numSamples, false, false, true);
+        processor.processBlock (buffer, midi);
+
+        for (int ch = 0; ch < 2; ++ch)
+        {
+            const auto* data = buffer.getReadPointer (ch);
+            for (int i = 0; i < numSamples; ++i)
+            {
+                const auto x = data[i];
+                statistics.peak = std::max (statistics.peak, std::abs (x));
+                sumOfSquares += static_cast<double> (x) * static_cast<double> (x);
+                statistics.clippedSamples += std::abs (x) >= 1.0f ? 1 : 0;
+            }
+        }
+
+        if (! writer->writeFromAudioSampleBuffer (buffer, 0, numSamples))
+        {
+            error = "writing the WAV file failed (is the disk full?)";
+            return false;
+        }
+
+        if (progress && totalSeconds > longRenderSeconds)
+        {
+            const auto percent = static_cast<int> (100 * blockEnd / totalSamples);
+            if (percent / 10 != lastReported)
+            {
+                lastReported = percent / 10;
+                progress (percent / 100.0);
+            }
+        }
+    }
+    const auto elapsed =
+        std::chrono::duration<double> (std::chrono::steady_clock::now() - started).count();
+
+    writer.reset(); // flushes and closes the temporary file
+    if (! temporary.overwriteTargetFileWithTemporary())
+    {
+        error = "cannot move the finished WAV file into place at " + target.getFullPathName();
+        return false;
+    }
+
+    statistics.seconds = static_cast<double> (totalSamples) / options.sampleRate;
+    statistics.rms = totalSamples > 0
+                         ? static_cast<float> (std::sqrt (
+                               sumOfSquares / (2.0 * static_cast<double> (totalSamples))))
+                         : 0.0f;
+    statistics.realtimeFactor = elapsed > 0.0 ? statistics.seconds / elapsed : 0.0;
+    return true;
+}
+int run (const juce::StringArray& args, std::ostream& out, std::ostream& err)
+{
+    juce::String error;
+    const auto options = parseArguments (args, error);
+    if (! options)
+    {
+        err << "vozoz-render: " << error << "\n" << usage() << "\n";
+        return exitUsage;
+    }
+
+    if (options->presetPath.isNotEmpty())
+    {
+        err << "vozoz-render: --preset is not available yet: this build cannot read preset files\n";
+        return exitFailure;
+    }
+
+    std::vector<TimedEvent> events;
+    if (options->midiPath.isNotEmpty())
+    {
+        const auto midiFile =
+            juce::File::getCurrentWorkingDirectory().getChildFile (options->midiPath);
+        if (! loadMidiFile (midiFile, events, error))
+        {
+            err << "vozoz-render: " << error << "\n";
+            return exitFailure;
+        }
+    }
+    else
+    {
+        events = demoPhrase();
+    }
+
+    Kivo_ChoirAudioProcessor processor;
+    Statistics statistics;
+    const auto showProgress = [&err] (double done)
+    { err << "rendering: " << juce::roundToInt (done * 100.0) << "%\n"; };
+    if (! render (processor, *options, events, statistics, error, showProgress))
+    {
+        err << "vozoz-render: " << error << "\n";
+        return exitFailure;
+    }
+
+    const auto toDecibels = [] (float gain)
+    { return juce::Decibels::gainToDecibels (gain, -200.0f); };
+    out << "wrote "
+        << juce::File::getCurrentWorkingDirectory()
+               .getChildFile (options->outputPath)
+               .getFullPathName()
+        << "\n"
+        << "length:          " << juce::String (statistics.seconds, 2) << " s at "
+        << options->sampleRate << " Hz, " << options->bitsPerSample << "-bit\n"
+        << "peak:            " << juce::String (statistics.peak, 4) << " ("
+        << juce::String (toDecibels (statistics.peak), 1) << " dBFS)\n"
+        << "rms:             " << juce::String (statistics.rms, 4) << " ("
+        << juce::String (toDecibels (statistics.rms), 1) << " dBFS)\n"
+        << "clipped samples: " << statistics.clippedSamples << "\n"
+        << "real-time factor: " << juce::String (statistics.realtimeFactor, 1) << "x\n";
+    return exitOk;
+}
+} // namespace render
