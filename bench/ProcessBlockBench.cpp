@@ -1,7 +1,9 @@
 // Real-time factor of processBlock: seconds of audio rendered per second of CPU time.
 
 #include <benchmark/benchmark.h>
+#include <engine/HalfBandDecimator.h>
 #include <engine/Kivo_ChoirAudioProcessor.h>
+#include <juce_dsp/juce_dsp.h>
 
 namespace
 {
@@ -71,6 +73,31 @@ void oversamplerAlone (benchmark::State& state)
     }
     reportRealtimeFactor (state, sampleRate);
 }
+/** What the renderer runs instead: the three decimating halves, 8x down to 1x. */
+void decimatorsAlone (benchmark::State& state)
+{
+    const auto sampleRate = static_cast<double> (state.range (0));
+    std::array<HalfBandDecimator, 3> stages { HalfBandDecimator (0.12f, -55.0f), HalfBandDecimator (0.12f, -65.0f),
+                                              HalfBandDecimator (0.06f, -75.0f) };
+    for (size_t i = 0; i < stages.size(); ++i)
+        stages[i].prepare (blockSize * (8 >> (i + 1)));
+
+    juce::AudioBuffer<float> oversampled (2, blockSize * 8);
+    for (auto _ : state)
+    {
+        oversampled.clear();
+        auto* left = oversampled.getWritePointer (0);
+        auto* right = oversampled.getWritePointer (1);
+        int count = blockSize * 8;
+        for (auto& stage : stages)
+        {
+            count /= 2;
+            stage.process (left, right, left, right, count);
+        }
+        benchmark::DoNotOptimize (left);
+    }
+    reportRealtimeFactor (state, sampleRate);
+}
 } // namespace
 
 BENCHMARK (processBlock)
@@ -80,6 +107,8 @@ BENCHMARK (processBlock)
     ->Args ({ 44100, 8, 1, 0 })
     ->Args ({ 48000, 8, 1, 1 })
     ->Unit (benchmark::kMicrosecond);
+
+BENCHMARK (decimatorsAlone)->ArgNames ({ "rate" })->Arg (48000)->Arg (44100)->Unit (benchmark::kMicrosecond);
 
 BENCHMARK (oversamplerAlone)
     ->ArgNames ({ "rate" })

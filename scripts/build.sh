@@ -18,8 +18,14 @@ cp -R "$artefacts/VST3/Vozoz.vst3" "$vst3_dir/"
 cp -R "$artefacts/LV2/Vozoz.lv2" "$lv2_dir/"
 install -m 755 "$artefacts/Standalone/Vozoz" "$bin_dir/Vozoz"
 
+# The main job: render the built-in demo phrase with the command-line renderer.
+demo="$root/build/vozoz-demo.wav"
+"$root/build/release/tools/render/vozoz-render" "$demo"
+
 echo
 echo "Vozoz is installed:"
 echo "  VST3:       $vst3_dir/Vozoz.vst3"
 echo "  LV2:        $lv2_dir/Vozoz.lv2"
 echo "  Standalone: $bin_dir/Vozoz"
+echo "  Renderer:   $root/build/release/tools/render/vozoz-render (see --help)"
+echo "The demo phrase is rendered to $demo"

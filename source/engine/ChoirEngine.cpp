@@ -6,8 +6,6 @@
 
 namespace
 {
-using Filter = juce::dsp::Oversampling<float>;
-constexpr auto equiripple = Filter::filterHalfBandFIREquiripple;
 constexpr float lowPassStartCutoff = 20000.0f;
 constexpr float highPassStartCutoff = 20.0f;
 constexpr float defaultVowel = 400.0f;
@@ -20,16 +18,12 @@ ChoirEngine::ChoirEngine (Kivo_ChoirAudioProcessor& p)
     : processor (p)
     , globalEnvelope (&settings.lfoEnvelopeTimes)
     , notes ({ &voices, &globalLfo, &globalEnvelope, &settings, &p, &p })
-    , oversampler (2)
+    , decimators { HalfBandDecimator (0.12f, -55.0f), HalfBandDecimator (0.12f, -65.0f),
+                   HalfBandDecimator (0.06f, -75.0f) }
 {
     const VoiceContext context { &settings, &voiceBlock, &p.panSide, &random };
     for (auto& voice : voices)
         voice.setContext (context);
-
-    oversampler.addOversamplingStage (equiripple, 0.05f, -90.0f, 0.06f, -75.0f);
-    oversampler.addOversamplingStage (equiripple, 0.1f, -80.0f, 0.12f, -65.0f);
-    oversampler.addOversamplingStage (equiripple, 0.1f, -70.0f, 0.12f, -55.0f);
-    oversampler.setUsingIntegerLatency (false);
 }
 
 void ChoirEngine::prepare (double newSampleRate, int maximumBlockSize)
@@ -77,8 +71,13 @@ void ChoirEngine::prepare (double newSampleRate, int maximumBlockSize)
     bank.reset();
     clipper.setOversampledRate (sampleRate * oversamplingFactor);
 
-    oversampler.initProcessing (static_cast<size_t> (maxBlockSize));
-    oversampler.reset();
+    // Stage outputs: 4x, 2x and host rate.
+    for (size_t i = 0; i < decimators.size(); ++i)
+    {
+        decimators[i].prepare (maxBlockSize * (oversamplingFactor >> (i + 1)));
+        decimators[i].reset();
+    }
+    oversampled.setSize (2, maxBlockSize * oversamplingFactor, false, true, false);
     stereo.setSize (2, maxBlockSize, false, true, false);
 
     globalLfo.setSampleRate (sampleRate);
@@ -191,14 +190,9 @@ void ChoirEngine::renderVoices (int numSamples) noexcept
         if (voice.isActive())
             voice.beginBlock();
 
-    stereo.clear (0, numSamples);
-    juce::dsp::AudioBlock<float> hostBlock (stereo.getArrayOfWritePointers(), 2,
-                                            static_cast<size_t> (numSamples));
-    auto upBlock = oversampler.processSamplesUp (hostBlock);
-
-    auto* upLeft = upBlock.getChannelPointer (0);
-    auto* upRight = upBlock.getChannelPointer (1);
-    const auto numUp = static_cast<int> (upBlock.getNumSamples());
+    auto* upLeft = oversampled.getWritePointer (0);
+    auto* upRight = oversampled.getWritePointer (1);
+    const auto numUp = numSamples * oversamplingFactor;
     bool clipState = clipper.isClipping();
 
     for (int n = 0; n < numUp; ++n)
@@ -215,7 +209,15 @@ void ChoirEngine::renderVoices (int numSamples) noexcept
     }
 
     processor.isClipping.store (clipState, std::memory_order_relaxed);
-    oversampler.processSamplesDown (hostBlock);
+
+    // Each stage halves the rate in place; the last writes the host-rate block.
+    auto count = numUp;
+    for (size_t i = 0; i + 1 < decimators.size(); ++i)
+    {
+        count /= 2;
+        decimators[i].process (upLeft, upRight, upLeft, upRight, count);
+    }
+    decimators.back().process (upLeft, upRight, stereo.getWritePointer (0), stereo.getWritePointer (1), count / 2);
 }
 
 void ChoirEngine::processHostRate (int numSamples) noexcept

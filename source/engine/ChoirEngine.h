@@ -3,6 +3,7 @@
 #include "BlockSettings.h"
 #include "CutFilter.h"
 #include "FormantBank.h"
+#include "HalfBandDecimator.h"
 #include "LFO.h"
 #include "LFOEnvelope.h"
 #include "LinearSmoother.h"
@@ -10,7 +11,7 @@
 #include "SoftClipper.h"
 #include "Voice.h"
 
-#include <juce_dsp/juce_dsp.h>
+#include <juce_audio_basics/juce_audio_basics.h>
 
 class Kivo_ChoirAudioProcessor;
 
@@ -50,9 +51,6 @@ public:
     float getModLfoDepth() const noexcept { return modLfoDepth; }
     double getSampleRate() const noexcept { return sampleRate; }
 
-    /** How many host samples the oversampling filters delay the output. */
-    float getOversamplerLatency() const noexcept { return oversampler.getLatencyInSamples(); }
-
 private:
     enum SmootherIndex
     {
@@ -84,7 +82,7 @@ private:
 
     BlockSettings settings;
     VoiceBlock voiceBlock;
-    juce::Random random;
+    NoiseGenerator random { juce::Random().nextInt64() };
     std::array<Voice, numVoices> voices;
     LFO globalLfo;
     LFOEnvelope globalEnvelope;
@@ -96,7 +94,10 @@ private:
     std::array<std::array<CutFilter, 2>, 2> highCutStages;
     FormantBank bank;
     SoftClipper clipper;
-    juce::dsp::Oversampling<float> oversampler;
+    // Down from 8x to 1x: the up-sampled signal is never used, so only the decimating halves
+    // of the three equiripple stages run.
+    std::array<HalfBandDecimator, 3> decimators;
+    juce::AudioBuffer<float> oversampled;
     juce::AudioBuffer<float> stereo;
 
     double sampleRate = 44100.0;

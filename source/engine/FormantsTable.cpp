@@ -108,30 +108,10 @@ void formantFilter::resetVowel (int type, int vowel) noexcept
     }
 }
 
-FormantValues formantFilter::getFormant (int type, int vowel, int formant) const noexcept
-{
-    return load (vowelTable, type, vowel, formant);
-}
-
-FormantValues formantFilter::getShadowFormant (int type, int vowel, int formant) const noexcept
-{
-    return load (shadowTable, type, vowel, formant);
-}
-
-void formantFilter::store (AtomicTable& table, int type, int vowel, int formant,
-                           FormantValues values) noexcept
+void formantFilter::store (AtomicTable& table, int type, int vowel, int formant, FormantValues values) noexcept
 {
     auto& entry = table[type][vowel][formant];
     entry[frequencyField].store (values.frequency, std::memory_order_relaxed);
     entry[gainField].store (values.gain, std::memory_order_relaxed);
     entry[qField].store (values.q, std::memory_order_relaxed);
-}
-
-FormantValues formantFilter::load (const AtomicTable& table, int type, int vowel,
-                                   int formant) noexcept
-{
-    const auto& entry = table[type][vowel][formant];
-    return { entry[frequencyField].load (std::memory_order_relaxed),
-             entry[gainField].load (std::memory_order_relaxed),
-             entry[qField].load (std::memory_order_relaxed) };
 }

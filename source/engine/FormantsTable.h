@@ -89,15 +89,27 @@ public:
         return shadowTable[type][vowel][formant][field].load (std::memory_order_relaxed);
     }
 
-    FormantValues getFormant (int type, int vowel, int formant) const noexcept;
-    FormantValues getShadowFormant (int type, int vowel, int formant) const noexcept;
+    FormantValues getFormant (int type, int vowel, int formant) const noexcept
+    {
+        return load (vowelTable, type, vowel, formant);
+    }
+
+    FormantValues getShadowFormant (int type, int vowel, int formant) const noexcept
+    {
+        return load (shadowTable, type, vowel, formant);
+    }
 
 private:
     using AtomicTable = std::atomic<float>[numVoiceTypes][numVowels][numFormants][numFields];
 
-    static void store (AtomicTable& table, int type, int vowel, int formant,
-                       FormantValues values) noexcept;
-    static FormantValues load (const AtomicTable& table, int type, int vowel, int formant) noexcept;
+    static void store (AtomicTable& table, int type, int vowel, int formant, FormantValues values) noexcept;
+    static FormantValues load (const AtomicTable& table, int type, int vowel, int formant) noexcept
+    {
+        const auto& entry = table[type][vowel][formant];
+        return { entry[frequencyField].load (std::memory_order_relaxed),
+                 entry[gainField].load (std::memory_order_relaxed),
+                 entry[qField].load (std::memory_order_relaxed) };
+    }
 
     AtomicTable vowelTable;
     AtomicTable shadowTable;

@@ -11,7 +11,7 @@ float LFOEnvelope::stepFor (float milliseconds) const noexcept
     return static_cast<float> (1000.0 / (static_cast<double> (milliseconds) * sampleRate));
 }
 
-float LFOEnvelope::getNextValue() noexcept
+float LFOEnvelope::advance() noexcept
 {
     const auto& t = getTimes();
 

@@ -29,7 +29,13 @@ public:
     void setTimes (const Times* sharedTimes) noexcept { times = sharedTimes; }
     void setSampleRate (double newRate) noexcept { sampleRate = newRate; }
 
-    float getNextValue() noexcept;
+    float getNextValue() noexcept
+    {
+        // Idle and sustain, the common cases, change nothing.
+        if (state == idle || state == sustain)
+            return value;
+        return advance();
+    }
     void start() noexcept;
     void startRelease() noexcept;
 
@@ -46,6 +52,7 @@ public:
     double getSampleRate() const noexcept { return sampleRate; }
 
 private:
+    float advance() noexcept;
     const Times& getTimes() const noexcept { return times != nullptr ? *times : defaultTimes; }
     float stepFor (float milliseconds) const noexcept;
 

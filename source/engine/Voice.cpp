@@ -26,6 +26,7 @@ void Voice::prepare (double hostSampleRate) noexcept
 {
     sampleRate = hostSampleRate;
     envSampleRate = hostSampleRate;
+    inverseOversampledRate = 1.0 / (hostSampleRate * oversamplingFactor);
     lfo.setSampleRate (hostSampleRate * oversamplingFactor);
     lfoEnvelope.setSampleRate (hostSampleRate * oversamplingFactor);
 }

@@ -3,9 +3,9 @@
 #include "BlockSettings.h"
 #include "LFO.h"
 #include "LFOEnvelope.h"
+#include "NoiseGenerator.h"
 
 #include <atomic>
-#include <juce_core/juce_core.h>
 
 /** Values the renderer works out once per block for every voice. */
 struct VoiceBlock
@@ -28,7 +28,7 @@ struct VoiceContext
     const BlockSettings* settings = nullptr;
     const VoiceBlock* block = nullptr;
     std::atomic<int>* panSide = nullptr;
-    juce::Random* random = nullptr;
+    NoiseGenerator* random = nullptr;
 };
 
 /** One sounding oscillator: PolyBLEP sawtooth plus noise, linear attack and exponential release,
@@ -112,4 +112,5 @@ private:
 
     VoiceContext context;
     float detuneFactor = 1.0f;
+    double inverseOversampledRate = 1.0 / (44100.0 * oversamplingFactor);
 };

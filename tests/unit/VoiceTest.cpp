@@ -33,7 +33,7 @@ struct VoiceFixture
     BlockSettings settings;
     VoiceBlock block;
     std::atomic<int> panSide { 1 };
-    juce::Random random { 1234 };
+    NoiseGenerator random { 1234 };
     Voice voice;
 };
 } // namespace

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <vector>
+
+/** Halves the sample rate of a stereo signal with one of JUCE's half-band equiripple FIR designs.
+
+    It computes exactly what the down-sampling half of an equiripple stage of
+    juce::dsp::Oversampling computes (same coefficients, same order of operations), but keeps its
+    history in linear buffers instead of shifting the whole delay line for every output sample,
+    and it needs no up-sampling pass in front of it. */
+class HalfBandDecimator
+{
+public:
+    HalfBandDecimator (float normalisedTransitionWidth, float stopbandDb);
+
+    /** Sizes the history for blocks of up to this many output samples. */
+    void prepare (int maxOutputSamples);
+    void reset();
+
+    /** Reads 2 x numOutputs samples per channel and writes numOutputs; in and out may alias. */
+    void process (const float* inLeft, const float* inRight, float* outLeft, float* outRight, int numOutputs) noexcept;
+
+    int getNumTaps() const noexcept { return static_cast<int> (coefficients.size()); }
+
+private:
+    struct Channel
+    {
+        std::vector<float> even; // [evenSpan - 1 samples of history | this block's even samples]
+        std::vector<float> odd;  // [oddDelay samples of history | this block's odd samples]
+    };
+
+    void processChannel (Channel& channel, const float* in, float* out, int numOutputs) noexcept;
+
+    std::vector<float> coefficients;
+    int numTaps = 0;   // N, odd
+    int evenSpan = 0;  // even input samples one output reaches back over
+    int oddDelay = 0;  // outputs by which the centre tap's odd sample is delayed
+    int maxOutputs = 0;
+    Channel left, right;
+};
