@@ -77,7 +77,8 @@ void oversamplerAlone (benchmark::State& state)
 void decimatorsAlone (benchmark::State& state)
 {
     const auto sampleRate = static_cast<double> (state.range (0));
-    std::array<HalfBandDecimator, 3> stages { HalfBandDecimator (0.12f, -55.0f), HalfBandDecimator (0.12f, -65.0f),
+    std::array<HalfBandDecimator, 3> stages { HalfBandDecimator (0.12f, -55.0f),
+                                              HalfBandDecimator (0.12f, -65.0f),
                                               HalfBandDecimator (0.06f, -75.0f) };
     for (size_t i = 0; i < stages.size(); ++i)
         stages[i].prepare (blockSize * (8 >> (i + 1)));
@@ -108,7 +109,11 @@ BENCHMARK (processBlock)
     ->Args ({ 48000, 8, 1, 1 })
     ->Unit (benchmark::kMicrosecond);
 
-BENCHMARK (decimatorsAlone)->ArgNames ({ "rate" })->Arg (48000)->Arg (44100)->Unit (benchmark::kMicrosecond);
+BENCHMARK (decimatorsAlone)
+    ->ArgNames ({ "rate" })
+    ->Arg (48000)
+    ->Arg (44100)
+    ->Unit (benchmark::kMicrosecond);
 
 BENCHMARK (oversamplerAlone)
     ->ArgNames ({ "rate" })

@@ -1,6 +1,7 @@
 #include "ChoirEngine.h"
 
 #include "Kivo_ChoirAudioProcessor.h"
+#include "VoiceBank.h"
 
 #include <cmath>
 
@@ -24,6 +25,17 @@ ChoirEngine::ChoirEngine (Kivo_ChoirAudioProcessor& p)
     const VoiceContext context { &settings, &voiceBlock, &p.panSide, &random };
     for (auto& voice : voices)
         voice.setContext (context);
+    setRandomSeed (juce::Random().nextInt());
+}
+
+void ChoirEngine::setRandomSeed (int seed) noexcept
+{
+    // Distinct, repeatable streams for the pan positions and each voice's noise.
+    constexpr std::uint32_t spacing = 0x9e3779b9u;
+    auto next = static_cast<std::uint32_t> (seed);
+    random.setSeed (next);
+    for (auto& voice : voices)
+        voice.setNoiseSeed (next += spacing);
 }
 
 void ChoirEngine::prepare (double newSampleRate, int maximumBlockSize)
@@ -193,21 +205,8 @@ void ChoirEngine::renderVoices (int numSamples) noexcept
     auto* upLeft = oversampled.getWritePointer (0);
     auto* upRight = oversampled.getWritePointer (1);
     const auto numUp = numSamples * oversamplingFactor;
-    bool clipState = clipper.isClipping();
-
-    for (int n = 0; n < numUp; ++n)
-    {
-        float left = 0.0f;
-        float right = 0.0f;
-        for (auto& voice : voices)
-            if (voice.isActive())
-                voice.render (left, right);
-
-        clipState = clipper.process (left, right);
-        upLeft[n] = left;
-        upRight[n] = right;
-    }
-
+    const auto clipState =
+        VoiceBank::render (voices, settings, voiceBlock, clipper, upLeft, upRight, numUp);
     processor.isClipping.store (clipState, std::memory_order_relaxed);
 
     // Each stage halves the rate in place; the last writes the host-rate block.
@@ -217,7 +216,8 @@ void ChoirEngine::renderVoices (int numSamples) noexcept
         count /= 2;
         decimators[i].process (upLeft, upRight, upLeft, upRight, count);
     }
-    decimators.back().process (upLeft, upRight, stereo.getWritePointer (0), stereo.getWritePointer (1), count / 2);
+    decimators.back().process (upLeft, upRight, stereo.getWritePointer (0),
+                               stereo.getWritePointer (1), count / 2);
 }
 
 void ChoirEngine::processHostRate (int numSamples) noexcept

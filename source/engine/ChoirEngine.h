@@ -35,7 +35,7 @@ public:
     void process (juce::AudioBuffer<float>& buffer, const juce::MidiBuffer& midi) noexcept;
 
     /** Makes the noise and pan positions repeatable (tests, offline renders). */
-    void setRandomSeed (juce::int64 seed) noexcept { random.setSeed (seed); }
+    void setRandomSeed (int seed) noexcept;
 
     /** Audio thread: sends every voice and the global LFO envelope into release. */
     void releaseAllVoices() noexcept { notes.releaseAllVoices(); }
@@ -82,7 +82,7 @@ private:
 
     BlockSettings settings;
     VoiceBlock voiceBlock;
-    NoiseGenerator random { juce::Random().nextInt64() };
+    NoiseGenerator random;
     std::array<Voice, numVoices> voices;
     LFO globalLfo;
     LFOEnvelope globalEnvelope;

@@ -108,7 +108,8 @@ void formantFilter::resetVowel (int type, int vowel) noexcept
     }
 }
 
-void formantFilter::store (AtomicTable& table, int type, int vowel, int formant, FormantValues values) noexcept
+void formantFilter::store (AtomicTable& table, int type, int vowel, int formant,
+                           FormantValues values) noexcept
 {
     auto& entry = table[type][vowel][formant];
     entry[frequencyField].store (values.frequency, std::memory_order_relaxed);

@@ -102,7 +102,8 @@ public:
 private:
     using AtomicTable = std::atomic<float>[numVoiceTypes][numVowels][numFormants][numFields];
 
-    static void store (AtomicTable& table, int type, int vowel, int formant, FormantValues values) noexcept;
+    static void store (AtomicTable& table, int type, int vowel, int formant,
+                       FormantValues values) noexcept;
     static FormantValues load (const AtomicTable& table, int type, int vowel, int formant) noexcept
     {
         const auto& entry = table[type][vowel][formant];

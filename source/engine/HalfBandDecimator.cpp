@@ -1,6 +1,7 @@
 #include "HalfBandDecimator.h"
 
 #include <algorithm>
+#include <cstring>
 #include <juce_dsp/juce_dsp.h>
 
 HalfBandDecimator::HalfBandDecimator (float normalisedTransitionWidth, float stopbandDb)
@@ -19,59 +20,75 @@ HalfBandDecimator::HalfBandDecimator (float normalisedTransitionWidth, float sto
 void HalfBandDecimator::prepare (int maxOutputSamples)
 {
     maxOutputs = std::max (1, maxOutputSamples);
-    for (auto* channel : { &left, &right })
-    {
-        channel->even.assign (static_cast<size_t> (evenSpan - 1 + maxOutputs), 0.0f);
-        channel->odd.assign (static_cast<size_t> (oddDelay + maxOutputs), 0.0f);
-    }
+    constexpr int padPairs = 1; // an odd count still reads a whole vector
+    even.assign (static_cast<size_t> (2 * (evenSpan - 1 + maxOutputs + padPairs)), 0.0f);
+    odd.assign (static_cast<size_t> (2 * (oddDelay + maxOutputs + padPairs)), 0.0f);
+
+    olderOffsets.clear();
+    for (int k = 0; k < numTaps / 2; k += 2)
+        olderOffsets.push_back ((numTaps - 1 - k) / 2);
 }
 
 void HalfBandDecimator::reset()
 {
-    for (auto* channel : { &left, &right })
-    {
-        std::fill (channel->even.begin(), channel->even.end(), 0.0f);
-        std::fill (channel->odd.begin(), channel->odd.end(), 0.0f);
-    }
+    std::fill (even.begin(), even.end(), 0.0f);
+    std::fill (odd.begin(), odd.end(), 0.0f);
 }
 
-void HalfBandDecimator::process (const float* inLeft, const float* inRight, float* outLeft, float* outRight,
-                                 int numOutputs) noexcept
+namespace
 {
-    processChannel (left, inLeft, outLeft, numOutputs);
-    processChannel (right, inRight, outRight, numOutputs);
-}
+using Vec4 = float __attribute__ ((vector_size (16)));
 
-void HalfBandDecimator::processChannel (Channel& channel, const float* in, float* out, int numOutputs) noexcept
+Vec4 load (const float* p) noexcept
+{
+    Vec4 v;
+    std::memcpy (&v, p, sizeof (v));
+    return v;
+}
+} // namespace
+
+void HalfBandDecimator::process (const float* inLeft, const float* inRight, float* outLeft,
+                                 float* outRight, int numOutputs) noexcept
 {
     const auto history = evenSpan - 1;
-    auto* even = channel.even.data();
-    auto* odd = channel.odd.data();
+    auto* evenPairs = even.data();
+    auto* oddPairs = odd.data();
 
     for (int i = 0; i < numOutputs; ++i)
     {
-        even[history + i] = in[2 * i];
-        odd[oddDelay + i] = in[2 * i + 1];
+        evenPairs[2 * (history + i)] = inLeft[2 * i];
+        evenPairs[2 * (history + i) + 1] = inRight[2 * i];
+        oddPairs[2 * (oddDelay + i)] = inLeft[2 * i + 1];
+        oddPairs[2 * (oddDelay + i) + 1] = inRight[2 * i + 1];
     }
 
     // JUCE's delay line holds the even samples at even positions: position k of N is the even
-    // sample (N - 1 - k) / 2 outputs back. Sum the symmetric pairs in JUCE's order, then the
-    // centre tap, which meets an odd sample oddDelay outputs back.
+    // sample (N - 1 - k) / 2 outputs back. Each lane sums the symmetric pairs in JUCE's order and
+    // then adds the centre tap, which meets an odd sample oddDelay outputs back.
     const auto* fir = coefficients.data();
-    const auto halfTaps = numTaps / 2;
-    const auto centre = fir[halfTaps];
+    const auto centre = fir[numTaps / 2];
+    const auto numPairs = static_cast<int> (olderOffsets.size());
 
-    for (int i = 0; i < numOutputs; ++i)
+    for (int i = 0; i < numOutputs; i += 2)
     {
-        const auto* newest = even + history + i; // even sample of this output
-        float sum = 0.0f;
-        for (int k = 0; k < halfTaps; k += 2)
-            sum += (newest[-(numTaps - 1 - k) / 2] + newest[-(k / 2)]) * fir[k];
-        sum += odd[i] * centre;
-        out[i] = sum;
+        const auto* newest = evenPairs + 2 * (history + i);
+        Vec4 sum = {};
+        for (int j = 0; j < numPairs; ++j)
+            sum += (load (newest - 2 * olderOffsets[static_cast<size_t> (j)]) +
+                    load (newest - 2 * j)) *
+                   fir[2 * j];
+        sum += load (oddPairs + 2 * i) * centre;
+
+        outLeft[i] = sum[0];
+        outRight[i] = sum[1];
+        if (i + 1 < numOutputs)
+        {
+            outLeft[i + 1] = sum[2];
+            outRight[i + 1] = sum[3];
+        }
     }
 
     // Keep the history for the next block.
-    std::copy (even + numOutputs, even + numOutputs + history, even);
-    std::copy (odd + numOutputs, odd + numOutputs + oddDelay, odd);
+    std::copy (evenPairs + 2 * numOutputs, evenPairs + 2 * (numOutputs + history), evenPairs);
+    std::copy (oddPairs + 2 * numOutputs, oddPairs + 2 * (numOutputs + oddDelay), oddPairs);
 }

@@ -18,23 +18,21 @@ public:
     void reset();
 
     /** Reads 2 x numOutputs samples per channel and writes numOutputs; in and out may alias. */
-    void process (const float* inLeft, const float* inRight, float* outLeft, float* outRight, int numOutputs) noexcept;
+    void process (const float* inLeft, const float* inRight, float* outLeft, float* outRight,
+                  int numOutputs) noexcept;
 
     int getNumTaps() const noexcept { return static_cast<int> (coefficients.size()); }
 
 private:
-    struct Channel
-    {
-        std::vector<float> even; // [evenSpan - 1 samples of history | this block's even samples]
-        std::vector<float> odd;  // [oddDelay samples of history | this block's odd samples]
-    };
-
-    void processChannel (Channel& channel, const float* in, float* out, int numOutputs) noexcept;
+    // Left and right interleaved, so that one four-lane vector holds two outputs of both
+    // channels and every lane adds its taps in the same order as the scalar filter.
+    std::vector<float> even; // [evenSpan - 1 pairs of history | this block's even pairs | padding]
+    std::vector<float> odd;  // [oddDelay pairs of history | this block's odd pairs | padding]
+    std::vector<int> olderOffsets; // per tap pair: how many outputs back the older sample lies
 
     std::vector<float> coefficients;
-    int numTaps = 0;   // N, odd
-    int evenSpan = 0;  // even input samples one output reaches back over
-    int oddDelay = 0;  // outputs by which the centre tap's odd sample is delayed
+    int numTaps = 0;  // N, odd
+    int evenSpan = 0; // even input samples one output reaches back over
+    int oddDelay = 0; // outputs by which the centre tap's odd sample is delayed
     int maxOutputs = 0;
-    Channel left, right;
 };

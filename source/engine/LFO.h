@@ -49,6 +49,8 @@ public:
     float getValue() const noexcept { return value; }
 
 private:
+    friend class VoiceBank;
+
     void updateIncrement() noexcept
     {
         increment = static_cast<float> (static_cast<double> (rate) * tableSize / sampleRate);

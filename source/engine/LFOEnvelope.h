@@ -52,6 +52,8 @@ public:
     double getSampleRate() const noexcept { return sampleRate; }
 
 private:
+    friend class VoiceBank;
+
     float advance() noexcept;
     const Times& getTimes() const noexcept { return times != nullptr ? *times : defaultTimes; }
     float stepFor (float milliseconds) const noexcept;

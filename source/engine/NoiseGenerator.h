@@ -1,26 +1,33 @@
 #pragma once
 
 #include <cstdint>
-#include <limits>
 
-/** The 48-bit linear congruential generator of juce::Random, inlined for the audio loop. Each
-    processor owns one, so instances never share a generator across audio threads. */
+/** A small linear congruential generator (Numerical Recipes' constants) whose top 24 bits make
+    uniform floats. Each voice owns one for its noise, and the processor one for pan positions,
+    so instances never share a generator across audio threads; the vectorised voice bank runs
+    the same recurrence in every lane. */
 class NoiseGenerator
 {
 public:
-    explicit NoiseGenerator (std::int64_t initialSeed = 1) noexcept { setSeed (initialSeed); }
+    static constexpr std::uint32_t multiplier = 1664525u;
+    static constexpr std::uint32_t increment = 1013904223u;
+    static constexpr float scale = 1.0f / 16777216.0f; // 2^-24
 
-    void setSeed (std::int64_t newSeed) noexcept { seed = static_cast<std::uint64_t> (newSeed); }
+    explicit NoiseGenerator (std::uint32_t initialSeed = 1) noexcept
+        : seed (initialSeed)
+    {
+    }
+
+    void setSeed (std::uint32_t newSeed) noexcept { seed = newSeed; }
+    std::uint32_t getSeed() const noexcept { return seed; }
 
     /** Uniform in [0, 1). */
     float nextFloat() noexcept
     {
-        seed = (seed * 0x5deece66dULL + 11) & 0xffffffffffffULL;
-        const auto bits = static_cast<std::uint32_t> (seed >> 16);
-        const auto result = static_cast<float> (bits) / (static_cast<float> (std::numeric_limits<std::uint32_t>::max()) + 1.0f);
-        return result == 1.0f ? 1.0f - std::numeric_limits<float>::epsilon() : result;
+        seed = seed * multiplier + increment;
+        return static_cast<float> (seed >> 8) * scale;
     }
 
 private:
-    std::uint64_t seed = 1;
+    std::uint32_t seed;
 };

@@ -1,5 +1,7 @@
 #include "Voice.h"
 
+#include "FastMath.h"
+
 #include <cmath>
 
 namespace
@@ -26,7 +28,7 @@ void Voice::prepare (double hostSampleRate) noexcept
 {
     sampleRate = hostSampleRate;
     envSampleRate = hostSampleRate;
-    inverseOversampledRate = 1.0 / (hostSampleRate * oversamplingFactor);
+    inverseOversampledRate = static_cast<float> (1.0 / (hostSampleRate * oversamplingFactor));
     lfo.setSampleRate (hostSampleRate * oversamplingFactor);
     lfoEnvelope.setSampleRate (hostSampleRate * oversamplingFactor);
 }
@@ -41,7 +43,7 @@ float Voice::envelopeStep (float milliseconds, double hostSampleRate) noexcept
 
 float Voice::releaseCurve (float position) noexcept
 {
-    return (std::exp (-releaseCurveSlope * (1.0f - position)) - curveFloor) / curveRange;
+    return (fastmath::exp (-releaseCurveSlope * (1.0f - position)) - curveFloor) / curveRange;
 }
 
 float Voice::getCurrentAmplitude() const noexcept
@@ -121,6 +123,8 @@ void Voice::beginBlock() noexcept
 {
     detuneFactor = std::exp2 (context.settings->detuneDepth * detuneOffset / 12.0f);
     lfo.setRate (context.block->lfoRate);
+    if (context.settings->spreadDepth != appliedSpread)
+        updatePanGains (context.settings->spreadDepth);
 }
 
 float Voice::velocityGain() const noexcept
@@ -171,8 +175,7 @@ float Voice::getNextSample() noexcept
 
     // PolyBLEP sawtooth, falling from +1 to -1.
     const auto t = phase;
-    const auto dt =
-        static_cast<float> (static_cast<double> (frequency) / (sampleRate * oversamplingFactor));
+    const auto dt = frequency * inverseOversampledRate;
     float correction = 0.0f;
     if (t < dt)
     {
@@ -189,9 +192,9 @@ float Voice::getNextSample() noexcept
     if (phase >= 1.0f)
         phase -= 1.0f;
 
-    const auto noise = 2.0f * context.random->nextFloat() - 1.0f;
+    const auto white = 2.0f * noise.nextFloat() - 1.0f;
     const auto& settings = *context.settings;
-    return amplitude * (settings.oscLevel * saw * oscGain + settings.airLevel * noise * airGain) *
+    return amplitude * (settings.oscLevel * saw * oscGain + settings.airLevel * white * airGain) *
            velocityGain();
 }
 
@@ -231,7 +234,7 @@ void Voice::render (float& left, float& right) noexcept
     const auto depth = envelope * block.lfoDepth + block.modLfoDepth;
     const auto lfoValue = lfo.getNextValue();
     if (settings.isLfoPitch)
-        f *= std::exp2 (lfoValue * depth);
+        f *= fastmath::exp2 (lfoValue * depth);
     f *= block.bendFactor;
     frequency = f * block.tuneFactor;
 

@@ -28,7 +28,7 @@ struct VoiceContext
     const BlockSettings* settings = nullptr;
     const VoiceBlock* block = nullptr;
     std::atomic<int>* panSide = nullptr;
-    NoiseGenerator* random = nullptr;
+    NoiseGenerator* random = nullptr; // pan positions
 };
 
 /** One sounding oscillator: PolyBLEP sawtooth plus noise, linear attack and exponential release,
@@ -50,6 +50,9 @@ public:
     /** e^-4: the release curve's floor. */
     static constexpr float curveFloor = 0.018315639f;
     static constexpr float curveRange = 0.98168439f;
+
+    /** Seeds this voice's own noise generator. */
+    void setNoiseSeed (std::uint32_t seed) noexcept { noise.setSeed (seed); }
 
     /** Start order stamps, shared by every voice in the process; only their order matters. */
     static std::atomic<int> noteCounter;
@@ -110,7 +113,10 @@ private:
     void updatePanGains (float spread) noexcept;
     float velocityGain() const noexcept;
 
+    friend class VoiceBank;
+
     VoiceContext context;
+    NoiseGenerator noise;
     float detuneFactor = 1.0f;
-    double inverseOversampledRate = 1.0 / (44100.0 * oversamplingFactor);
+    float inverseOversampledRate = 1.0f / (44100.0f * oversamplingFactor);
 };

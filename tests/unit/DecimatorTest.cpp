@@ -29,16 +29,19 @@ TEST (HalfBandDecimator, MatchesJuceOversamplingOnTheWayDownSampleForSample)
     constexpr int hostBlock = 61; // odd sizes and several blocks exercise the history handling
     Oversampling reference (2);
     for (const auto& s : stages)
-        reference.addOversamplingStage (Oversampling::filterHalfBandFIREquiripple, s.upWidth, s.upDb, s.downWidth, s.downDb);
+        reference.addOversamplingStage (Oversampling::filterHalfBandFIREquiripple, s.upWidth,
+                                        s.upDb, s.downWidth, s.downDb);
     reference.initProcessing (hostBlock);
 
-    std::array<HalfBandDecimator, 3> ours { HalfBandDecimator (0.12f, -55.0f), HalfBandDecimator (0.12f, -65.0f),
+    std::array<HalfBandDecimator, 3> ours { HalfBandDecimator (0.12f, -55.0f),
+                                            HalfBandDecimator (0.12f, -65.0f),
                                             HalfBandDecimator (0.06f, -75.0f) };
     for (size_t i = 0; i < ours.size(); ++i)
         ours[i].prepare (hostBlock * (8 >> (i + 1)));
 
     juce::Random random (7);
-    juce::AudioBuffer<float> host (2, hostBlock), oversampled (2, hostBlock * 8), expected (2, hostBlock);
+    juce::AudioBuffer<float> host (2, hostBlock), oversampled (2, hostBlock * 8),
+        expected (2, hostBlock);
 
     for (int block = 0; block < 20; ++block)
     {
@@ -48,7 +51,8 @@ TEST (HalfBandDecimator, MatchesJuceOversamplingOnTheWayDownSampleForSample)
         auto upView = reference.processSamplesUp (hostView);
         fillRandom (oversampled, random);
         for (int ch = 0; ch < 2; ++ch)
-            juce::FloatVectorOperations::copy (upView.getChannelPointer (static_cast<size_t> (ch)), oversampled.getReadPointer (ch), hostBlock * 8);
+            juce::FloatVectorOperations::copy (upView.getChannelPointer (static_cast<size_t> (ch)),
+                                               oversampled.getReadPointer (ch), hostBlock * 8);
 
         juce::dsp::AudioBlock<float> expectedView (expected);
         reference.processSamplesDown (expectedView);
@@ -64,7 +68,8 @@ TEST (HalfBandDecimator, MatchesJuceOversamplingOnTheWayDownSampleForSample)
 
         for (int ch = 0; ch < 2; ++ch)
             for (int i = 0; i < hostBlock; ++i)
-                ASSERT_EQ (oversampled.getSample (ch, i), expected.getSample (ch, i)) << "block " << block << " ch " << ch << " i " << i;
+                ASSERT_EQ (oversampled.getSample (ch, i), expected.getSample (ch, i))
+                    << "block " << block << " ch " << ch << " i " << i;
     }
 }
 
@@ -72,7 +77,8 @@ TEST (HalfBandDecimator, PassesTheBandAndRejectsWhatWouldAlias)
 {
     HalfBandDecimator decimator (0.06f, -75.0f);
     decimator.prepare (4096);
-    const auto amplitudeAfter = [&decimator] (float normalisedFrequency) {
+    const auto amplitudeAfter = [&decimator] (float normalisedFrequency)
+    {
         decimator.reset();
         std::vector<float> in (8192), out (4096);
         for (size_t i = 0; i < in.size(); ++i)
@@ -83,8 +89,9 @@ TEST (HalfBandDecimator, PassesTheBandAndRejectsWhatWouldAlias)
         double sumOfSquares = 0.0;
         for (size_t i = 2048; i < out.size(); ++i)
             sumOfSquares += static_cast<double> (out[i]) * static_cast<double> (out[i]);
-        return static_cast<float> (std::sqrt (2.0 * sumOfSquares / 2048.0)); // sine amplitude from RMS
+        return static_cast<float> (
+            std::sqrt (2.0 * sumOfSquares / 2048.0)); // sine amplitude from RMS
     };
-    EXPECT_NEAR (amplitudeAfter (0.1f), 1.0f, 0.01f);  // well inside the pass band
-    EXPECT_LT (amplitudeAfter (0.4f), 0.001f);         // folds below the new Nyquist: gone
+    EXPECT_NEAR (amplitudeAfter (0.1f), 1.0f, 0.01f); // well inside the pass band
+    EXPECT_LT (amplitudeAfter (0.4f), 0.001f);        // folds below the new Nyquist: gone
 }

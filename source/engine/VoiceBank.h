@@ -1,0 +1,30 @@
+#pragma once
+
+#include "BlockSettings.h"
+#include "Voice.h"
+
+#include <array>
+
+class SoftClipper;
+
+/** Renders the eight voices together, one voice per vector lane.
+
+    At the start of a block it gathers the voices' state into lanes, runs every oversampled sample
+    for all of them at once and writes the state back, so the Voice objects stay the one record
+    of each voice between blocks. Every lane does exactly what Voice::render does, in the same
+    order, so the result equals the scalar voices sample for sample; lanes of idle voices are
+    masked and do not advance. */
+class VoiceBank
+{
+public:
+    static constexpr int numLanes = 8;
+
+    /** Renders numSamples oversampled samples into left and right (replacing their content) and
+        soft-clips each sample. Returns the clip state after the last sample. */
+    static bool render (std::array<Voice, numLanes>& voices, const BlockSettings& settings,
+                        const VoiceBlock& block, SoftClipper& clipper, float* left, float* right,
+                        int numSamples) noexcept;
+
+    /** The state of four voices in vector lanes (defined where it is used). */
+    struct Lanes;
+};
