@@ -9,8 +9,29 @@ namespace fastmath
 {
 inline constexpr float log2e = 1.44269504f;
 
+#define VOZOZ_FASTMATH_INLINE inline __attribute__ ((always_inline))
+
+/** Conversions for GCC vector types; the scalar ones are specialised below. */
 template <typename Float, typename Int>
-struct Ops;
+struct Ops
+{
+    VOZOZ_FASTMATH_INLINE static Int roundToInt (Float x) noexcept
+    {
+        const auto shifted = x + 0.5f;
+        auto n = __builtin_convertvector(shifted, Int);
+        return n + (shifted < __builtin_convertvector(n, Float)); // true lanes are -1
+    }
+    VOZOZ_FASTMATH_INLINE static Float toFloat (Int n) noexcept
+    {
+        return __builtin_convertvector(n, Float);
+    }
+    VOZOZ_FASTMATH_INLINE static Float fromBits (Int bits) noexcept
+    {
+        Float f;
+        std::memcpy (&f, &bits, sizeof (f));
+        return f;
+    }
+};
 
 template <>
 struct Ops<float, std::int32_t>
@@ -32,7 +53,7 @@ struct Ops<float, std::int32_t>
 
 /** 2^x for x in [-126, 126] (clamped outside). */
 template <typename Float, typename Int>
-Float exp2 (Float x) noexcept
+VOZOZ_FASTMATH_INLINE Float exp2 (Float x) noexcept
 {
     using O = Ops<Float, Int>;
     x = x < -126.0f ? Float {} - 126.0f : x;

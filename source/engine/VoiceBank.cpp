@@ -11,16 +11,10 @@
 #include <cmath>
 #include <cstring>
 
+#define VOZOZ_ALWAYS_INLINE inline __attribute__ ((always_inline))
+
 namespace
 {
-// Four lanes: one SSE or NEON register. The eight voices run as two groups of four.
-using F8 = float __attribute__ ((vector_size (16)));
-using I8 = std::int32_t __attribute__ ((vector_size (16)));
-using U8 = std::uint32_t __attribute__ ((vector_size (16)));
-
-constexpr int lanes = 4;
-constexpr int numGroups = VoiceBank::numLanes / lanes;
-
 // State numbers as plain ints, to compare with lanes.
 constexpr std::int32_t voiceIdle = Voice::idle;
 constexpr std::int32_t voiceAttack = Voice::attack;
@@ -31,118 +25,7 @@ constexpr std::int32_t lfoDelay = LFOEnvelope::delay;
 constexpr std::int32_t lfoAttack = LFOEnvelope::attack;
 constexpr std::int32_t lfoSustain = LFOEnvelope::sustain;
 constexpr std::int32_t lfoRelease = LFOEnvelope::release;
-} // namespace
 
-namespace fastmath
-{
-template <>
-struct Ops<F8, I8>
-{
-    static I8 roundToInt (F8 x) noexcept
-    {
-        const auto shifted = x + 0.5f;
-        auto n = __builtin_convertvector(shifted, I8);
-        return n + (shifted < __builtin_convertvector(n, F8)); // true lanes are -1
-    }
-    static F8 toFloat (I8 n) noexcept { return __builtin_convertvector(n, F8); }
-    static F8 fromBits (I8 bits) noexcept
-    {
-        F8 f;
-        std::memcpy (&f, &bits, sizeof (f));
-        return f;
-    }
-};
-} // namespace fastmath
-
-namespace
-{
-F8 select (I8 mask, F8 a, F8 b) noexcept
-{
-    return mask ? a : b;
-}
-
-I8 select (I8 mask, I8 a, I8 b) noexcept
-{
-    return mask ? a : b;
-}
-
-bool any (I8 mask) noexcept
-{
-#if defined(__SSE__)
-    F8 bits;
-    std::memcpy (&bits, &mask, sizeof (bits));
-    return __builtin_ia32_movmskps (bits) != 0;
-#else
-    return (mask[0] | mask[1] | mask[2] | mask[3]) != 0;
-#endif
-}
-
-} // namespace
-
-/** The voices' state in lanes. */
-struct VoiceBank::Lanes
-{
-    I8 envelopeState, lfoState, delayCounter;
-    F8 envelopeLevel, releaseOutput, phase, frequency, baseFrequency, glideFrequency,
-        glideSamplesLeft;
-    F8 lfoPhase, lfoIncrement, lfoEnvValue;
-    F8 detuneFactor, velocityGain, panLeft, panRight;
-    U8 noiseSeed;
-    F8 lfoOutput;
-
-    void gather (const std::array<Voice, VoiceBank::numLanes>& voices, int first,
-                 float velocitySensitivity) noexcept
-    {
-        for (int i = 0; i < lanes; ++i)
-        {
-            const auto& v = voices[static_cast<size_t> (first + i)];
-            envelopeState[i] = v.envelopeState;
-            envelopeLevel[i] = v.envelopeLevel;
-            releaseOutput[i] = v.releaseOutput;
-            phase[i] = v.phase;
-            frequency[i] = v.frequency;
-            baseFrequency[i] = v.baseFrequency;
-            glideFrequency[i] = v.glideFrequency;
-            glideSamplesLeft[i] = v.glideSamplesLeft;
-            lfoPhase[i] = v.lfo.getPhase();
-            lfoIncrement[i] = v.lfo.getIncrement();
-            lfoOutput[i] = v.lfo.getValue();
-            lfoState[i] = static_cast<std::int32_t> (v.lfoEnvelope.getState());
-            lfoEnvValue[i] = v.lfoEnvelope.getValue();
-            delayCounter[i] = v.lfoEnvelope.delayCounter;
-            detuneFactor[i] = v.detuneFactor;
-            velocityGain[i] = (1.0f - velocitySensitivity) + v.velocity * velocitySensitivity;
-            panLeft[i] = v.panLeftGain;
-            panRight[i] = v.panRightGain;
-            noiseSeed[i] = v.noise.getSeed();
-        }
-    }
-
-    void scatter (std::array<Voice, VoiceBank::numLanes>& voices, int first) const noexcept
-    {
-        for (int i = 0; i < lanes; ++i)
-        {
-            auto& v = voices[static_cast<size_t> (first + i)];
-            v.envelopeState = envelopeState[i];
-            v.envelopeLevel = envelopeLevel[i];
-            v.releaseOutput = releaseOutput[i];
-            v.phase = phase[i];
-            v.frequency = frequency[i];
-            v.baseFrequency = baseFrequency[i];
-            v.glideFrequency = glideFrequency[i];
-            v.glideSamplesLeft = glideSamplesLeft[i];
-            v.lfo.setPhase (lfoPhase[i]);
-            v.lfo.value = lfoOutput[i];
-            v.lfoEnvelope.state = static_cast<LFOEnvelope::State> (lfoState[i]);
-            v.lfoEnvelope.value = lfoEnvValue[i];
-            v.lfoEnvelope.delayCounter = delayCounter[i];
-            v.noise.setSeed (noiseSeed[i]);
-        }
-    }
-};
-
-namespace
-{
 /** What stays fixed for the block. */
 struct BlockConstants
 {
@@ -153,203 +36,365 @@ struct BlockConstants
     const float* table;
 };
 
-/** One oversampled sample of one group of four voices: the steps of Voice::render, lane-wise. */
-void step (VoiceBank::Lanes& s, const BlockSettings& settings, const VoiceBlock& block,
-           const BlockConstants& c, F8& outLeft, F8& outRight) noexcept
+/** Lane types for W lanes. */
+template <int W>
+struct Vectors;
+
+template <>
+struct Vectors<4>
 {
-    const auto delaySamples = c.delaySamples;
-    const auto lfoAttackStep = c.lfoAttackStep;
-    const auto lfoReleaseStep = c.lfoReleaseStep;
-    const auto lfoAttackIsZero = c.lfoAttackIsZero;
-    const auto inverseRate = c.inverseRate;
-    const auto target = c.target;
-    const auto* table = c.table;
-    const auto oscLevel = c.oscLevel;
-    const auto airLevel = c.airLevel;
+    using Float = float __attribute__ ((vector_size (16)));
+    using Int = std::int32_t __attribute__ ((vector_size (16)));
+    using Unsigned = std::uint32_t __attribute__ ((vector_size (16)));
+};
 
-    const I8 active = s.envelopeState != 0;
-    if (! any (active))
-    {
-        outLeft = F8 {};
-        outRight = F8 {};
-        return;
-    }
-
-    // Glide.
-    if (block.glideActive)
-    {
-        const I8 gliding = active & (s.glideSamplesLeft > 0.0f) & (s.envelopeState != voiceRelease);
-        const I8 stepping = gliding & (s.glideSamplesLeft > 1.0f);
-        const auto stepped = s.glideFrequency + (target - s.glideFrequency) / s.glideSamplesLeft;
-        s.glideFrequency = select (stepping, stepped, s.glideFrequency);
-        s.baseFrequency =
-            select (stepping, s.glideFrequency, select (gliding, F8 {} + target, s.baseFrequency));
-        s.glideSamplesLeft = select (gliding, s.glideSamplesLeft - 1.0f, s.glideSamplesLeft);
-        if (settings.isGlideLegato)
-            s.glideFrequency = select (active & ~gliding, F8 {} + target, s.glideFrequency);
-    }
-
-    // LFO envelope: one step from the state each lane starts the sample in.
-    {
-        const I8 inDelay = active & (s.lfoState == lfoDelay);
-        const I8 inAttack = active & (s.lfoState == lfoAttack);
-        const I8 inRelease = active & (s.lfoState == lfoRelease);
-
-        s.delayCounter = select (inDelay, s.delayCounter + 1, s.delayCounter);
-        const I8 delayDone = inDelay & (s.delayCounter >= delaySamples);
-        if (lfoAttackIsZero)
-        {
-            s.lfoEnvValue = select (delayDone, F8 {} + 1.0f, s.lfoEnvValue);
-            s.lfoState = select (delayDone, I8 {} + lfoSustain, s.lfoState);
-        }
-        else
-        {
-            s.lfoState = select (delayDone, I8 {} + lfoAttack, s.lfoState);
-        }
-
-        const auto rising = s.lfoEnvValue + lfoAttackStep;
-        const I8 risen = inAttack & (rising >= 1.0f);
-        s.lfoEnvValue = select (inAttack, select (risen, F8 {} + 1.0f, rising), s.lfoEnvValue);
-        s.lfoState = select (risen, I8 {} + lfoSustain, s.lfoState);
-
-        const auto falling = s.lfoEnvValue - lfoReleaseStep;
-        const I8 fallen = inRelease & (falling <= 0.0f);
-        s.lfoEnvValue = select (inRelease, select (fallen, F8 {}, falling), s.lfoEnvValue);
-        s.lfoState = select (fallen, I8 {} + lfoIdle, s.lfoState);
-    }
-
-    const auto envelope = settings.isLfoEnv ? s.lfoEnvValue : F8 {} + 1.0f;
-    auto f = s.baseFrequency * s.detuneFactor;
-    const auto depth = envelope * block.lfoDepth + block.modLfoDepth;
-
-    // Voice LFOs: table lookups lane by lane.
-    const auto k = __builtin_convertvector(s.lfoPhase, I8);
-    const auto k2 = (k + 1) & (LFO::tableSize - 1);
-    F8 here, there;
-    for (int i = 0; i < lanes; ++i)
-    {
-        here[i] = table[k[i]];
-        there[i] = table[k2[i]];
-    }
-    const auto lfoValue = here + (s.lfoPhase - __builtin_convertvector(k, F8)) * (there - here);
-    s.lfoOutput = select (active, lfoValue, s.lfoOutput);
-    auto nextPhase = s.lfoPhase + s.lfoIncrement;
-    nextPhase = select (nextPhase >= static_cast<float> (LFO::tableSize),
-                        nextPhase - static_cast<float> (LFO::tableSize), nextPhase);
-    s.lfoPhase = select (active, nextPhase, s.lfoPhase);
-
-    // With no depth anywhere the factor is exactly 1: skip the exponential.
-    if (settings.isLfoPitch && ! (block.lfoDepth == 0.0f && block.modLfoDepth == 0.0f))
-        f *= fastmath::exp2<F8, I8> (lfoValue * depth);
-    f *= block.bendFactor;
-    s.frequency = select (active, f * block.tuneFactor, s.frequency);
-
-    // Amplitude envelope.
-    const I8 inAttack = active & (s.envelopeState == voiceAttack);
-    const I8 inSustain = active & (s.envelopeState == voiceSustain);
-    const I8 inRelease = active & (s.envelopeState == voiceRelease);
-
-    const auto rising = s.envelopeLevel + block.attackStep;
-    const I8 full = inAttack & (rising >= 1.0f);
-    const auto falling = s.envelopeLevel - block.releaseStep;
-    const I8 silent = inRelease & (falling <= 0.0f);
-    F8 curve = {};
-    if (any (inRelease))
-        curve = (fastmath::exp2<F8, I8> ((-4.0f * (1.0f - falling)) * fastmath::log2e) -
-                 Voice::curveFloor) /
-                Voice::curveRange;
-
-    F8 amplitude = {};
-    amplitude = select (inAttack, select (full, F8 {} + 1.0f, rising), amplitude);
-    amplitude = select (inSustain, s.envelopeLevel, amplitude);
-    amplitude = select (inRelease, curve, amplitude);
-    s.releaseOutput = select (inRelease, curve, s.releaseOutput);
-    s.envelopeLevel = select (inAttack, select (full, F8 {} + 1.0f, rising), s.envelopeLevel);
-    s.envelopeLevel = select (inRelease, select (silent, F8 {}, falling), s.envelopeLevel);
-    s.envelopeState = select (full, I8 {} + voiceSustain, s.envelopeState);
-    s.envelopeState = select (silent, I8 {} + voiceIdle, s.envelopeState);
-
-    // PolyBLEP sawtooth.
-    const auto t = s.phase;
-    const auto dt = s.frequency * inverseRate;
-    const I8 justAfterJump = t < dt;
-    const I8 justBeforeJump = t > 1.0f - dt;
-    F8 rounded = {};
-    if (any (justAfterJump | justBeforeJump)) // two samples per cycle
-    {
-        const auto x1 = t / dt;
-        const auto x2 = (t - 1.0f) / dt;
-        rounded = select (justAfterJump, 2.0f * x1 - x1 * x1 - 1.0f,
-                          select (justBeforeJump, x2 * x2 + 2.0f * x2 + 1.0f, F8 {}));
-    }
-    const auto saw = (1.0f - 2.0f * t) + rounded;
-    auto next = t + dt;
-    next = select (next >= 1.0f, next - 1.0f, next);
-    s.phase = select (active, next, s.phase);
-
-    // Noise, one draw per active voice.
-    const U8 advanced = s.noiseSeed * NoiseGenerator::multiplier + NoiseGenerator::increment;
-    s.noiseSeed = active ? advanced : s.noiseSeed;
-    const auto white =
-        2.0f * (__builtin_convertvector(advanced >> 8, F8) * NoiseGenerator::scale) - 1.0f;
-
-    const auto sample = amplitude *
-                        (oscLevel * saw * Voice::oscGain + airLevel * white * Voice::airGain) *
-                        s.velocityGain;
-    outLeft = select (active, sample * s.panLeft, F8 {});
-    outRight = select (active, sample * s.panRight, F8 {});
-}
+template <>
+struct Vectors<8>
+{
+    using Float = float __attribute__ ((vector_size (32)));
+    using Int = std::int32_t __attribute__ ((vector_size (32)));
+    using Unsigned = std::uint32_t __attribute__ ((vector_size (32)));
+};
 
 } // namespace
 
-bool VoiceBank::render (std::array<Voice, numLanes>& voices, const BlockSettings& settings,
-                        const VoiceBlock& block, SoftClipper& clipper, float* left, float* right,
-                        int numSamples) noexcept
+template <int W>
+struct VoiceBank::Kernel
 {
-    Lanes groups[numGroups];
-    for (int g = 0; g < numGroups; ++g)
-        groups[g].gather (voices, g * lanes, settings.velocitySensitivityAmount);
+    using F8 = typename Vectors<W>::Float;
+    using I8 = typename Vectors<W>::Int;
+    using U8 = typename Vectors<W>::Unsigned;
 
-    const auto& voice0 = voices[0];
-    const auto rate = voice0.lfoEnvelope.getSampleRate();
-    const auto& times = settings.lfoEnvelopeTimes;
-    const BlockConstants constants {
-        static_cast<std::int32_t> (std::min (
-            std::trunc (static_cast<double> (0.001f * times.delayMs) * rate), 2147483647.0)),
-        voice0.lfoEnvelope.stepFor (times.attackMs),
-        voice0.lfoEnvelope.stepFor (times.releaseMs),
-        times.attackMs <= 0.0f,
-        voice0.inverseOversampledRate,
-        block.monoTarget,
-        settings.oscLevel,
-        settings.airLevel,
-        LFO::sineTable.data(),
-    };
+    static constexpr int lanes = W;
+    static constexpr int numGroups = VoiceBank::numLanes / W;
 
-    bool clipState = clipper.isClipping();
-    F8 outLeft[numGroups], outRight[numGroups];
+    VOZOZ_ALWAYS_INLINE static F8 select (I8 mask, F8 a, F8 b) noexcept { return mask ? a : b; }
+    VOZOZ_ALWAYS_INLINE static I8 select (I8 mask, I8 a, I8 b) noexcept { return mask ? a : b; }
 
-    for (int n = 0; n < numSamples; ++n)
+    VOZOZ_ALWAYS_INLINE static bool any (I8 mask) noexcept
     {
-        for (int g = 0; g < numGroups; ++g)
-            step (groups[g], settings, block, constants, outLeft[g], outRight[g]);
-
-        // Sum in voice order, as the scalar voices do.
-        float sumLeft = 0.0f;
-        float sumRight = 0.0f;
-        for (int g = 0; g < numGroups; ++g)
-            for (int i = 0; i < lanes; ++i)
-            {
-                sumLeft += outLeft[g][i];
-                sumRight += outRight[g][i];
-            }
-
-        clipState = clipper.process (sumLeft, sumRight);
-        left[n] = sumLeft;
-        right[n] = sumRight;
+        std::int32_t combined = 0;
+        for (int i = 0; i < W; ++i)
+            combined |= mask[i];
+        return combined != 0;
     }
 
-    for (int g = 0; g < numGroups; ++g)
-        groups[g].scatter (voices, g * lanes);
-    return clipState;
+    /** The state of `lanes` voices, one per lane. */
+    struct Lanes
+    {
+        I8 envelopeState, lfoState, delayCounter;
+        F8 envelopeLevel, releaseOutput, phase, frequency, baseFrequency, glideFrequency,
+            glideSamplesLeft;
+        F8 lfoPhase, lfoIncrement, lfoEnvValue;
+        F8 detuneFactor, velocityGain, panLeft, panRight;
+        U8 noiseSeed;
+        F8 lfoOutput;
+
+        void gather (const std::array<Voice, VoiceBank::numLanes>& voices, int first,
+                     float velocitySensitivity) noexcept
+        {
+            for (int i = 0; i < lanes; ++i)
+            {
+                const auto& v = voices[static_cast<size_t> (first + i)];
+                envelopeState[i] = v.envelopeState;
+                envelopeLevel[i] = v.envelopeLevel;
+                releaseOutput[i] = v.releaseOutput;
+                phase[i] = v.phase;
+                frequency[i] = v.frequency;
+                baseFrequency[i] = v.baseFrequency;
+                glideFrequency[i] = v.glideFrequency;
+                glideSamplesLeft[i] = v.glideSamplesLeft;
+                lfoPhase[i] = v.lfo.getPhase();
+                lfoIncrement[i] = v.lfo.getIncrement();
+                lfoOutput[i] = v.lfo.getValue();
+                lfoState[i] = static_cast<std::int32_t> (v.lfoEnvelope.getState());
+                lfoEnvValue[i] = v.lfoEnvelope.getValue();
+                delayCounter[i] = v.lfoEnvelope.delayCounter;
+                detuneFactor[i] = v.detuneFactor;
+                velocityGain[i] = (1.0f - velocitySensitivity) + v.velocity * velocitySensitivity;
+                panLeft[i] = v.panLeftGain;
+                panRight[i] = v.panRightGain;
+                noiseSeed[i] = v.noise.getSeed();
+            }
+        }
+
+        void scatter (std::array<Voice, VoiceBank::numLanes>& voices, int first) const noexcept
+        {
+            for (int i = 0; i < lanes; ++i)
+            {
+                auto& v = voices[static_cast<size_t> (first + i)];
+                v.envelopeState = envelopeState[i];
+                v.envelopeLevel = envelopeLevel[i];
+                v.releaseOutput = releaseOutput[i];
+                v.phase = phase[i];
+                v.frequency = frequency[i];
+                v.baseFrequency = baseFrequency[i];
+                v.glideFrequency = glideFrequency[i];
+                v.glideSamplesLeft = glideSamplesLeft[i];
+                v.lfo.setPhase (lfoPhase[i]);
+                v.lfo.value = lfoOutput[i];
+                v.lfoEnvelope.state = static_cast<LFOEnvelope::State> (lfoState[i]);
+                v.lfoEnvelope.value = lfoEnvValue[i];
+                v.lfoEnvelope.delayCounter = delayCounter[i];
+                v.noise.setSeed (noiseSeed[i]);
+            }
+        }
+    };
+
+    /** One oversampled sample of one group of voices: the steps of Voice::render, lane-wise. */
+    VOZOZ_ALWAYS_INLINE static void step (Lanes& s, const BlockSettings& settings,
+                                          const VoiceBlock& block, const BlockConstants& c,
+                                          F8& outLeft, F8& outRight) noexcept
+    {
+        const auto delaySamples = c.delaySamples;
+        const auto lfoAttackStep = c.lfoAttackStep;
+        const auto lfoReleaseStep = c.lfoReleaseStep;
+        const auto lfoAttackIsZero = c.lfoAttackIsZero;
+        const auto inverseRate = c.inverseRate;
+        const auto target = c.target;
+        const auto* table = c.table;
+        const auto oscLevel = c.oscLevel;
+        const auto airLevel = c.airLevel;
+
+        const I8 active = s.envelopeState != 0;
+        if (! any (active))
+        {
+            outLeft = F8 {};
+            outRight = F8 {};
+            return;
+        }
+
+        // Glide.
+        if (block.glideActive)
+        {
+            const I8 gliding =
+                active & (s.glideSamplesLeft > 0.0f) & (s.envelopeState != voiceRelease);
+            const I8 stepping = gliding & (s.glideSamplesLeft > 1.0f);
+            const auto stepped =
+                s.glideFrequency + (target - s.glideFrequency) / s.glideSamplesLeft;
+            s.glideFrequency = select (stepping, stepped, s.glideFrequency);
+            s.baseFrequency = select (stepping, s.glideFrequency,
+                                      select (gliding, F8 {} + target, s.baseFrequency));
+            s.glideSamplesLeft = select (gliding, s.glideSamplesLeft - 1.0f, s.glideSamplesLeft);
+            if (settings.isGlideLegato)
+                s.glideFrequency = select (active & ~gliding, F8 {} + target, s.glideFrequency);
+        }
+
+        // LFO envelope: one step from the state each lane starts the sample in.
+        {
+            const I8 inDelay = active & (s.lfoState == lfoDelay);
+            const I8 inAttack = active & (s.lfoState == lfoAttack);
+            const I8 inRelease = active & (s.lfoState == lfoRelease);
+
+            s.delayCounter = select (inDelay, s.delayCounter + 1, s.delayCounter);
+            const I8 delayDone = inDelay & (s.delayCounter >= delaySamples);
+            if (lfoAttackIsZero)
+            {
+                s.lfoEnvValue = select (delayDone, F8 {} + 1.0f, s.lfoEnvValue);
+                s.lfoState = select (delayDone, I8 {} + lfoSustain, s.lfoState);
+            }
+            else
+            {
+                s.lfoState = select (delayDone, I8 {} + lfoAttack, s.lfoState);
+            }
+
+            const auto rising = s.lfoEnvValue + lfoAttackStep;
+            const I8 risen = inAttack & (rising >= 1.0f);
+            s.lfoEnvValue = select (inAttack, select (risen, F8 {} + 1.0f, rising), s.lfoEnvValue);
+            s.lfoState = select (risen, I8 {} + lfoSustain, s.lfoState);
+
+            const auto falling = s.lfoEnvValue - lfoReleaseStep;
+            const I8 fallen = inRelease & (falling <= 0.0f);
+            s.lfoEnvValue = select (inRelease, select (fallen, F8 {}, falling), s.lfoEnvValue);
+            s.lfoState = select (fallen, I8 {} + lfoIdle, s.lfoState);
+        }
+
+        const auto envelope = settings.isLfoEnv ? s.lfoEnvValue : F8 {} + 1.0f;
+        auto f = s.baseFrequency * s.detuneFactor;
+        const auto depth = envelope * block.lfoDepth + block.modLfoDepth;
+
+        // Voice LFOs: table lookups lane by lane.
+        const auto k = __builtin_convertvector(s.lfoPhase, I8);
+        const auto k2 = (k + 1) & (LFO::tableSize - 1);
+        F8 here, there;
+        for (int i = 0; i < lanes; ++i)
+        {
+            here[i] = table[k[i]];
+            there[i] = table[k2[i]];
+        }
+        const auto lfoValue = here + (s.lfoPhase - __builtin_convertvector(k, F8)) * (there - here);
+        s.lfoOutput = select (active, lfoValue, s.lfoOutput);
+        auto nextPhase = s.lfoPhase + s.lfoIncrement;
+        nextPhase = select (nextPhase >= static_cast<float> (LFO::tableSize),
+                            nextPhase - static_cast<float> (LFO::tableSize), nextPhase);
+        s.lfoPhase = select (active, nextPhase, s.lfoPhase);
+
+        // With no depth anywhere the factor is exactly 1: skip the exponential.
+        if (settings.isLfoPitch && ! (block.lfoDepth == 0.0f && block.modLfoDepth == 0.0f))
+            f *= fastmath::exp2<F8, I8> (lfoValue * depth);
+        f *= block.bendFactor;
+        s.frequency = select (active, f * block.tuneFactor, s.frequency);
+
+        // Amplitude envelope.
+        const I8 inAttack = active & (s.envelopeState == voiceAttack);
+        const I8 inSustain = active & (s.envelopeState == voiceSustain);
+        const I8 inRelease = active & (s.envelopeState == voiceRelease);
+
+        const auto rising = s.envelopeLevel + block.attackStep;
+        const I8 full = inAttack & (rising >= 1.0f);
+        const auto falling = s.envelopeLevel - block.releaseStep;
+        const I8 silent = inRelease & (falling <= 0.0f);
+        F8 curve = {};
+        if (any (inRelease))
+            curve = (fastmath::exp2<F8, I8> ((-4.0f * (1.0f - falling)) * fastmath::log2e) -
+                     Voice::curveFloor) /
+                    Voice::curveRange;
+
+        F8 amplitude = {};
+        amplitude = select (inAttack, select (full, F8 {} + 1.0f, rising), amplitude);
+        amplitude = select (inSustain, s.envelopeLevel, amplitude);
+        amplitude = select (inRelease, curve, amplitude);
+        s.releaseOutput = select (inRelease, curve, s.releaseOutput);
+        s.envelopeLevel = select (inAttack, select (full, F8 {} + 1.0f, rising), s.envelopeLevel);
+        s.envelopeLevel = select (inRelease, select (silent, F8 {}, falling), s.envelopeLevel);
+        s.envelopeState = select (full, I8 {} + voiceSustain, s.envelopeState);
+        s.envelopeState = select (silent, I8 {} + voiceIdle, s.envelopeState);
+
+        // PolyBLEP sawtooth.
+        const auto t = s.phase;
+        const auto dt = s.frequency * inverseRate;
+        const I8 justAfterJump = t < dt;
+        const I8 justBeforeJump = t > 1.0f - dt;
+        F8 rounded = {};
+        if (any (justAfterJump | justBeforeJump)) // two samples per cycle
+        {
+            const auto x1 = t / dt;
+            const auto x2 = (t - 1.0f) / dt;
+            rounded = select (justAfterJump, 2.0f * x1 - x1 * x1 - 1.0f,
+                              select (justBeforeJump, x2 * x2 + 2.0f * x2 + 1.0f, F8 {}));
+        }
+        const auto saw = (1.0f - 2.0f * t) + rounded;
+        auto next = t + dt;
+        next = select (next >= 1.0f, next - 1.0f, next);
+        s.phase = select (active, next, s.phase);
+
+        // Noise, one draw per active voice.
+        const U8 advanced = s.noiseSeed * NoiseGenerator::multiplier + NoiseGenerator::increment;
+        s.noiseSeed = active ? advanced : s.noiseSeed;
+        const auto white =
+            2.0f * (__builtin_convertvector(advanced >> 8, F8) * NoiseGenerator::scale) - 1.0f;
+
+        const auto sample = amplitude *
+                            (oscLevel * saw * Voice::oscGain + airLevel * white * Voice::airGain) *
+                            s.velocityGain;
+        outLeft = select (active, sample * s.panLeft, F8 {});
+        outRight = select (active, sample * s.panRight, F8 {});
+    }
+
+    VOZOZ_ALWAYS_INLINE static bool render (std::array<Voice, VoiceBank::numLanes>& voices,
+                                            const BlockSettings& settings, const VoiceBlock& block,
+                                            SoftClipper& clipper, float* left, float* right,
+                                            int numSamples) noexcept
+    {
+        Lanes groups[numGroups];
+        for (int g = 0; g < numGroups; ++g)
+            groups[g].gather (voices, g * lanes, settings.velocitySensitivityAmount);
+
+        const auto& voice0 = voices[0];
+        const auto rate = voice0.lfoEnvelope.getSampleRate();
+        const auto& times = settings.lfoEnvelopeTimes;
+        const BlockConstants constants {
+            static_cast<std::int32_t> (std::min (
+                std::trunc (static_cast<double> (0.001f * times.delayMs) * rate), 2147483647.0)),
+            voice0.lfoEnvelope.stepFor (times.attackMs),
+            voice0.lfoEnvelope.stepFor (times.releaseMs),
+            times.attackMs <= 0.0f,
+            voice0.inverseOversampledRate,
+            block.monoTarget,
+            settings.oscLevel,
+            settings.airLevel,
+            LFO::sineTable.data(),
+        };
+
+        bool clipState = clipper.isClipping();
+        F8 outLeft[numGroups], outRight[numGroups];
+
+        for (int n = 0; n < numSamples; ++n)
+        {
+            for (int g = 0; g < numGroups; ++g)
+                step (groups[g], settings, block, constants, outLeft[g], outRight[g]);
+
+            // Sum in voice order, as the scalar voices do.
+            float sumLeft = 0.0f;
+            float sumRight = 0.0f;
+            for (int g = 0; g < numGroups; ++g)
+                for (int i = 0; i < lanes; ++i)
+                {
+                    sumLeft += outLeft[g][i];
+                    sumRight += outRight[g][i];
+                }
+
+            clipState = clipper.process (sumLeft, sumRight);
+            left[n] = sumLeft;
+            right[n] = sumRight;
+        }
+
+        for (int g = 0; g < numGroups; ++g)
+            groups[g].scatter (voices, g * lanes);
+        return clipState;
+    }
+};
+
+/** The eight voices run as 8 / W groups of W lanes. */
+bool VoiceBank::renderFourLanes (std::array<Voice, numLanes>& voices, const BlockSettings& settings,
+                                 const VoiceBlock& block, SoftClipper& clipper, float* left,
+                                 float* right, int numSamples) noexcept
+{
+    return Kernel<4>::render (voices, settings, block, clipper, left, right, numSamples);
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+// The same loop with all eight voices in one AVX2 register, chosen at run time. AVX2 alone
+// brings no fused multiply-add, so every lane still rounds exactly as the scalar voice does.
+__attribute__ ((target ("avx2"))) bool
+VoiceBank::renderEightLanes (std::array<Voice, numLanes>& voices, const BlockSettings& settings,
+                             const VoiceBlock& block, SoftClipper& clipper, float* left,
+                             float* right, int numSamples) noexcept
+{
+    return Kernel<8>::render (voices, settings, block, clipper, left, right, numSamples);
+}
+
+namespace
+{
+const bool cpuHasAvx2 = __builtin_cpu_supports ("avx2");
+}
+#else
+bool VoiceBank::renderEightLanes (std::array<Voice, numLanes>& voices,
+                                  const BlockSettings& settings, const VoiceBlock& block,
+                                  SoftClipper& clipper, float* left, float* right,
+                                  int numSamples) noexcept
+{
+    return renderFourLanes (voices, settings, block, clipper, left, right, numSamples);
+}
+
+namespace
+{
+const bool cpuHasAvx2 = false;
+}
+#endif
+
+bool VoiceBank::hasEightLanePath() noexcept
+{
+    return cpuHasAvx2;
+}
+
+bool VoiceBank::render (std::array<Voice, numLanes>& voices, const BlockSettings& settings,
+                        const VoiceBlock& block, SoftClipper& clipper, float* left, float* right,
+                        int numSamples, Path path) noexcept
+{
+#if defined(__x86_64__) || defined(__i386__)
+    if (path != Path::fourLanes && cpuHasAvx2)
+        return renderEightLanes (voices, settings, block, clipper, left, right, numSamples);
+#endif
+    return renderFourLanes (voices, settings, block, clipper, left, right, numSamples);
 }

@@ -19,12 +19,29 @@ class VoiceBank
 public:
     static constexpr int numLanes = 8;
 
+    /** Which loop renders: four lanes everywhere, eight where the processor has AVX2. */
+    enum class Path
+    {
+        automatic,
+        fourLanes
+    };
+
     /** Renders numSamples oversampled samples into left and right (replacing their content) and
         soft-clips each sample. Returns the clip state after the last sample. */
     static bool render (std::array<Voice, numLanes>& voices, const BlockSettings& settings,
                         const VoiceBlock& block, SoftClipper& clipper, float* left, float* right,
-                        int numSamples) noexcept;
+                        int numSamples, Path path = Path::automatic) noexcept;
 
-    /** The state of four voices in vector lanes (defined where it is used). */
-    struct Lanes;
+    /** True when this processor runs the eight-lane loop. */
+    static bool hasEightLanePath() noexcept;
+
+private:
+    /** The voice loop for vectors of W lanes (defined where it is used). */
+    template <int W>
+    struct Kernel;
+
+    static bool renderFourLanes (std::array<Voice, numLanes>&, const BlockSettings&,
+                                 const VoiceBlock&, SoftClipper&, float*, float*, int) noexcept;
+    static bool renderEightLanes (std::array<Voice, numLanes>&, const BlockSettings&,
+                                  const VoiceBlock&, SoftClipper&, float*, float*, int) noexcept;
 };

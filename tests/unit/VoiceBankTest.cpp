@@ -1,6 +1,7 @@
 #include <engine/SoftClipper.h>
 #include <engine/VoiceBank.h>
 #include <gtest/gtest.h>
+#include <iostream>
 
 namespace
 {
@@ -56,89 +57,96 @@ TEST (VoiceBank, RendersExactlyWhatTheScalarVoicesRender)
         { "pitch route off", true, false, false, false, 0.2f, 0.3f, 0.9f },
     };
 
-    for (const auto& sc : scenarios)
-    {
-        BlockSettings settings;
-        settings.airLevel = sc.air;
-        settings.spreadDepth = sc.spread;
-        settings.isGlideLegato = sc.legato;
-        settings.isLfoEnv = sc.lfoEnv;
-        settings.isLfoPitch = sc.lfoPitch;
-        settings.velocitySensitivityAmount = 0.6f;
-        settings.detuneDepth = 0.3f;
-        settings.lfoEnvelopeTimes = { 3.0f, 5.0f, 4.0f };
+    if (! VoiceBank::hasEightLanePath())
+        std::cout << "note: no AVX2 here, only the four-lane loop is checked\n";
 
-        VoiceBlock block;
-        block.attackStep = Voice::envelopeStep (4.0f, 44100.0);
-        block.releaseStep = Voice::envelopeStep (6.0f, 44100.0);
-        block.lfoRate = 7.0f;
-        block.bendFactor = 1.05f;
-        block.tuneFactor = 0.99f;
-        block.lfoDepth = sc.lfoDepth;
-        block.modLfoDepth = 0.1f;
-        block.glideActive = sc.glide;
-        block.monoTarget = 330.0f;
-
-        VoiceSet scalar (settings, block), vector (settings, block);
-        for (auto* set : { &scalar, &vector })
+    // Both loops: four lanes, and eight where this processor has AVX2.
+    for (const auto path : { VoiceBank::Path::fourLanes, VoiceBank::Path::automatic })
+        for (const auto& sc : scenarios)
         {
-            const float offsets[] = { -0.5f, 0.5f, -1.0f, 1.0f };
-            for (int i = 0; i < 6; ++i)
-            {
-                auto& v = set->voices[static_cast<size_t> (i)];
-                v.randomizePanning();
-                v.baseFrequency = 110.0f * static_cast<float> (i + 1);
-                v.detuneOffset = offsets[i % 4];
-                v.glideSamplesLeft = sc.glide ? 3000.5f : 0.0f;
-                v.startNote (40 + i, 0.2f + 0.1f * static_cast<float> (i), 0.0f, 0);
-            }
-        }
+            BlockSettings settings;
+            settings.airLevel = sc.air;
+            settings.spreadDepth = sc.spread;
+            settings.isGlideLegato = sc.legato;
+            settings.isLfoEnv = sc.lfoEnv;
+            settings.isLfoPitch = sc.lfoPitch;
+            settings.velocitySensitivityAmount = 0.6f;
+            settings.detuneDepth = 0.3f;
+            settings.lfoEnvelopeTimes = { 3.0f, 5.0f, 4.0f };
 
-        constexpr int blockSamples = 1024;
-        std::vector<float> expectedLeft (blockSamples), expectedRight (blockSamples);
-        std::vector<float> left (blockSamples), right (blockSamples);
+            VoiceBlock block;
+            block.attackStep = Voice::envelopeStep (4.0f, 44100.0);
+            block.releaseStep = Voice::envelopeStep (6.0f, 44100.0);
+            block.lfoRate = 7.0f;
+            block.bendFactor = 1.05f;
+            block.tuneFactor = 0.99f;
+            block.lfoDepth = sc.lfoDepth;
+            block.modLfoDepth = 0.1f;
+            block.glideActive = sc.glide;
+            block.monoTarget = 330.0f;
 
-        for (int b = 0; b < 12; ++b)
-        {
-            if (b == 4)
-                for (auto* set : { &scalar, &vector })
-                {
-                    set->voices[1].stopNote();
-                    set->voices[4].stopNote();
-                }
-            if (b == 6)
-                for (auto* set : { &scalar, &vector })
-                    set->voices[4].startNote (70, 1.0f, 0.0f, 0);
-
+            VoiceSet scalar (settings, block), vector (settings, block);
             for (auto* set : { &scalar, &vector })
-                for (auto& voice : set->voices)
-                    if (voice.isActive())
-                        voice.beginBlock();
-
-            renderScalar (scalar, blockSamples, expectedLeft, expectedRight);
-            VoiceBank::render (vector.voices, settings, block, vector.clipper, left.data(),
-                               right.data(), blockSamples);
-
-            for (int n = 0; n < blockSamples; ++n)
             {
-                ASSERT_EQ (left[static_cast<size_t> (n)], expectedLeft[static_cast<size_t> (n)])
-                    << sc.name << " block " << b << " sample " << n;
-                ASSERT_EQ (right[static_cast<size_t> (n)], expectedRight[static_cast<size_t> (n)])
-                    << sc.name << " block " << b << " sample " << n;
+                const float offsets[] = { -0.5f, 0.5f, -1.0f, 1.0f };
+                for (int i = 0; i < 6; ++i)
+                {
+                    auto& v = set->voices[static_cast<size_t> (i)];
+                    v.randomizePanning();
+                    v.baseFrequency = 110.0f * static_cast<float> (i + 1);
+                    v.detuneOffset = offsets[i % 4];
+                    v.glideSamplesLeft = sc.glide ? 3000.5f : 0.0f;
+                    v.startNote (40 + i, 0.2f + 0.1f * static_cast<float> (i), 0.0f, 0);
+                }
             }
-            for (size_t i = 0; i < 8; ++i)
+
+            constexpr int blockSamples = 1024;
+            std::vector<float> expectedLeft (blockSamples), expectedRight (blockSamples);
+            std::vector<float> left (blockSamples), right (blockSamples);
+
+            for (int b = 0; b < 12; ++b)
             {
-                const auto& a = scalar.voices[i];
-                const auto& v = vector.voices[i];
-                ASSERT_EQ (a.envelopeState, v.envelopeState) << sc.name << " voice " << i;
-                ASSERT_EQ (a.envelopeLevel, v.envelopeLevel) << sc.name << " voice " << i;
-                ASSERT_EQ (a.phase, v.phase) << sc.name << " voice " << i;
-                ASSERT_EQ (a.baseFrequency, v.baseFrequency) << sc.name << " voice " << i;
-                ASSERT_EQ (a.lfo.getPhase(), v.lfo.getPhase()) << sc.name << " voice " << i;
-                ASSERT_EQ (a.lfoEnvelope.getValue(), v.lfoEnvelope.getValue())
-                    << sc.name << " voice " << i;
+                if (b == 4)
+                    for (auto* set : { &scalar, &vector })
+                    {
+                        set->voices[1].stopNote();
+                        set->voices[4].stopNote();
+                    }
+                if (b == 6)
+                    for (auto* set : { &scalar, &vector })
+                        set->voices[4].startNote (70, 1.0f, 0.0f, 0);
+
+                for (auto* set : { &scalar, &vector })
+                    for (auto& voice : set->voices)
+                        if (voice.isActive())
+                            voice.beginBlock();
+
+                renderScalar (scalar, blockSamples, expectedLeft, expectedRight);
+                VoiceBank::render (vector.voices, settings, block, vector.clipper, left.data(),
+                                   right.data(), blockSamples, path);
+
+                for (int n = 0; n < blockSamples; ++n)
+                {
+                    ASSERT_EQ (left[static_cast<size_t> (n)], expectedLeft[static_cast<size_t> (n)])
+                        << sc.name << " block " << b << " sample " << n;
+                    ASSERT_EQ (right[static_cast<size_t> (n)],
+                               expectedRight[static_cast<size_t> (n)])
+                        << sc.name << " block " << b << " sample " << n;
+                }
+                for (size_t i = 0; i < 8; ++i)
+                {
+                    const auto& a = scalar.voices[i];
+                    const auto& v = vector.voices[i];
+                    ASSERT_EQ (a.envelopeState, v.envelopeState) << sc.name << " voice " << i;
+                    ASSERT_EQ (a.envelopeLevel, v.envelopeLevel) << sc.name << " voice " << i;
+                    ASSERT_EQ (a.phase, v.phase) << sc.name << " voice " << i;
+                    ASSERT_EQ (a.baseFrequency, v.baseFrequency) << sc.name << " voice " << i;
+                    ASSERT_EQ (a.lfo.getPhase(), v.lfo.getPhase()) << sc.name << " voice " << i;
+                    ASSERT_EQ (a.lfoEnvelope.getValue(), v.lfoEnvelope.getValue())
+                        << sc.name << " voice " << i;
+                }
             }
+            EXPECT_EQ (scalar.voices[1].envelopeState, Voice::idle)
+                << sc.name; // released and finished
         }
-        EXPECT_EQ (scalar.voices[1].envelopeState, Voice::idle) << sc.name; // released and finished
-    }
 }
