@@ -73,10 +73,20 @@ struct VoiceBank::Kernel
 
     VOZOZ_ALWAYS_INLINE static bool any (I8 mask) noexcept
     {
-        std::int32_t combined = 0;
-        for (int i = 0; i < W; ++i)
-            combined |= mask[i];
-        return combined != 0;
+        using Four = Vectors<4>::Int;
+        Four four;
+        if constexpr (W == 8)
+            four = __builtin_shufflevector (mask, mask, 0, 1, 2, 3) |
+                   __builtin_shufflevector (mask, mask, 4, 5, 6, 7);
+        else
+            four = mask;
+#if defined(__SSE__)
+        Vectors<4>::Float bits;
+        std::memcpy (&bits, &four, sizeof (bits));
+        return __builtin_ia32_movmskps (bits) != 0;
+#else
+        return (four[0] | four[1] | four[2] | four[3]) != 0;
+#endif
     }
 
     /** The state of `lanes` voices, one per lane. */
