@@ -62,15 +62,13 @@ VOZOZ_FASTMATH_INLINE Float exp2 (Float x) noexcept
     const auto n = O::roundToInt (x);
     const auto f = (x - O::toFloat (n)) * 0.693147181f; // in [-0.347, 0.347]
 
-    // e^f, Taylor to the 7th power: the remainder is below 6e-9.
-    auto p = 1.0f / 5040.0f + f * (1.0f / 40320.0f);
-    p = 1.0f / 720.0f + f * p;
-    p = 1.0f / 120.0f + f * p;
-    p = 1.0f / 24.0f + f * p;
-    p = 1.0f / 6.0f + f * p;
-    p = 0.5f + f * p;
-    p = 1.0f + f * p;
-    p = 1.0f + f * p;
+    // e^f, Taylor to the 7th power (the remainder is below 6e-9), evaluated in Estrin's
+    // scheme so that the terms are computed side by side rather than in one long chain.
+    const auto f2 = f * f;
+    const auto f4 = f2 * f2;
+    const auto low = (1.0f + f) + f2 * (0.5f + f * (1.0f / 6.0f));
+    const auto high = ((1.0f / 24.0f) + f * (1.0f / 120.0f)) + f2 * ((1.0f / 720.0f) + f * (1.0f / 5040.0f));
+    const auto p = low + f4 * high;
 
     return p * O::fromBits ((n + 127) << 23);
 }
