@@ -7,6 +7,7 @@
 
 namespace
 {
+using Index = vozoz::params::Index;
 constexpr float lowPassStartCutoff = 20000.0f;
 constexpr float highPassStartCutoff = 20.0f;
 constexpr float defaultVowel = 400.0f;
@@ -96,6 +97,14 @@ void ChoirEngine::prepare (double newSampleRate, int maximumBlockSize)
     globalEnvelope.setSampleRate (sampleRate);
 }
 
+float ChoirEngine::parameter (vozoz::params::Index index) const noexcept
+{
+    // A host may hand over any number; keep what the engine reads finite and in range.
+    const auto& spec = vozoz::params::specs[static_cast<size_t> (index)];
+    return BlockSettings::clampFinite (processor.getParameterValue (index), spec.start, spec.end,
+                                       spec.defaultValue);
+}
+
 void ChoirEngine::loadBlockSettings() noexcept
 {
     auto& p = processor;
@@ -103,13 +112,13 @@ void ChoirEngine::loadBlockSettings() noexcept
 
     // Parameter mirrors for the voices and the editor.
     p.isMonoMode.store (settings.unisonVoicesNum != ChoirSettings::polyMode ? 1 : 0);
-    settings.detuneDepth = p.detune->get() / percent;
-    settings.spreadDepth = p.spread->get() / percent;
-    settings.attackMs = p.attack->get();
-    settings.releaseMs = p.release->get();
-    settings.airLevel = p.air->get() / perMille;
-    settings.oscLevel = p.oscVol->get() / perMille;
-    settings.lfoKeyReset = p.lfoKbReset->get();
+    settings.detuneDepth = parameter (Index::detune) / percent;
+    settings.spreadDepth = parameter (Index::spread) / percent;
+    settings.attackMs = parameter (Index::attack);
+    settings.releaseMs = parameter (Index::release);
+    settings.airLevel = parameter (Index::air) / perMille;
+    settings.oscLevel = parameter (Index::oscVol) / perMille;
+    settings.lfoKeyReset = parameter (Index::lfoKbReset) >= 0.5f;
 
     p.detuneDepth.store (settings.detuneDepth, std::memory_order_relaxed);
     p.spreadDepth.store (settings.spreadDepth, std::memory_order_relaxed);
@@ -119,16 +128,23 @@ void ChoirEngine::loadBlockSettings() noexcept
     p.oscLevel.store (settings.oscLevel, std::memory_order_relaxed);
     p.lfoKeyReset.store (settings.lfoKeyReset, std::memory_order_relaxed);
 
-    overallGain = p.overallVol->get() / perMille;
-    vowelTarget = p.vowelPos->get();
-    stretchTarget = p.formantStretch->get();
-    lowCutTarget = p.lowCut->get();
-    highCutTarget = p.highCut->get();
-    lfoAmount = p.lfoAmount->get();
+    overallGain = parameter (Index::overallVol) / perMille;
+    vowelTarget = parameter (Index::vowelPos);
+    stretchTarget = parameter (Index::formantStretch);
+    lowCutTarget = parameter (Index::lowCut);
+    highCutTarget = parameter (Index::highCut);
+    lfoAmount = parameter (Index::lfoAmount);
+    glideMs = parameter (Index::glide);
+    lfoRateHz = parameter (Index::lfoRate);
 }
 
 void ChoirEngine::takeRequests() noexcept
 {
+    // A save ends the ramps of the four smoothed controls.
+    if (processor.takeSmootherSnapRequest())
+        for (auto index : { highCutSmoother, lowCutSmoother, vowelSmoother, stretchSmoother })
+            smoother (index).setCurrentAndTarget (smoother (index).getTarget());
+
     if (processor.takeReleaseAllRequest())
         notes.releaseAllVoices();
 
@@ -150,7 +166,7 @@ void ChoirEngine::process (juce::AudioBuffer<float>& buffer, const juce::MidiBuf
     buffer.clear();
     loadBlockSettings();
     takeRequests();
-    notes.handleMidi (midi, processor.glide->get(), sampleRate);
+    notes.handleMidi (midi, glideMs, sampleRate);
 
     if (! anyVoiceActive())
         return;
@@ -189,13 +205,12 @@ void ChoirEngine::renderVoices (int numSamples) noexcept
     // left by the previous block's last host sample.
     voiceBlock.attackStep = Voice::envelopeStep (settings.attackMs, sampleRate);
     voiceBlock.releaseStep = Voice::envelopeStep (settings.releaseMs, sampleRate);
-    voiceBlock.lfoRate = processor.lfoRate->get();
+    voiceBlock.lfoRate = lfoRateHz;
     voiceBlock.bendFactor = std::exp2 (static_cast<float> (settings.pbRange) / 12.0f * pitchBend);
     voiceBlock.tuneFactor = std::exp2 (settings.tune / 12.0f);
     voiceBlock.lfoDepth = lfoDepth;
     voiceBlock.modLfoDepth = modLfoDepth;
-    voiceBlock.glideActive =
-        processor.glide->get() > 0.0f && settings.unisonVoicesNum != ChoirSettings::polyMode;
+    voiceBlock.glideActive = glideMs > 0.0f && settings.unisonVoicesNum != ChoirSettings::polyMode;
     voiceBlock.monoTarget = notes.getMonoTarget();
 
     for (auto& voice : voices)
@@ -228,7 +243,7 @@ void ChoirEngine::processHostRate (int numSamples) noexcept
     const auto modWheel = processor.modWheelValue.load (std::memory_order_relaxed);
     const auto aftertouch = processor.aftertouchValue.load (std::memory_order_relaxed);
     const auto bend = processor.pitchBendValue.load (std::memory_order_relaxed);
-    const auto lfoRate = processor.lfoRate->get();
+    const auto lfoRate = lfoRateHz;
     const auto& table = processor.formants;
 
     for (int i = 0; i < numSamples; ++i)

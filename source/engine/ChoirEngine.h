@@ -8,6 +8,7 @@
 #include "LFOEnvelope.h"
 #include "LinearSmoother.h"
 #include "NoteHandler.h"
+#include "Parameters.h"
 #include "SoftClipper.h"
 #include "Voice.h"
 
@@ -67,6 +68,7 @@ private:
         numSmoothers
     };
 
+    float parameter (vozoz::params::Index index) const noexcept;
     void loadBlockSettings() noexcept;
     void takeRequests() noexcept;
     bool anyVoiceActive() const noexcept;
@@ -116,4 +118,6 @@ private:
     float lowCutTarget = 20.0f;
     float highCutTarget = 20000.0f;
     float lfoAmount = 0.0f;
+    float glideMs = 0.0f;
+    float lfoRateHz = 5.0f;
 };

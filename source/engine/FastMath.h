@@ -67,7 +67,8 @@ VOZOZ_FASTMATH_INLINE Float exp2 (Float x) noexcept
     const auto f2 = f * f;
     const auto f4 = f2 * f2;
     const auto low = (1.0f + f) + f2 * (0.5f + f * (1.0f / 6.0f));
-    const auto high = ((1.0f / 24.0f) + f * (1.0f / 120.0f)) + f2 * ((1.0f / 720.0f) + f * (1.0f / 5040.0f));
+    const auto high =
+        ((1.0f / 24.0f) + f * (1.0f / 120.0f)) + f2 * ((1.0f / 720.0f) + f * (1.0f / 5040.0f));
     const auto p = low + f4 * high;
 
     return p * O::fromBits ((n + 127) << 23);

@@ -1,5 +1,7 @@
 #include "Kivo_ChoirAudioProcessor.h"
 
+#include "state/StateDocument.h"
+
 namespace
 {
 constexpr const char* productName = "Vozoz";
@@ -87,9 +89,37 @@ void Kivo_ChoirAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer,
     engine.process (buffer, midi);
 }
 
-void Kivo_ChoirAudioProcessor::getStateInformation (juce::MemoryBlock&) {}
+void Kivo_ChoirAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
+{
+    // The renderer owns the smoothers: it ends their ramps at the start of its next block.
+    requestSmootherSnap();
+    state::save (*this, destData);
+}
 
-void Kivo_ChoirAudioProcessor::setStateInformation (const void*, int) {}
+void Kivo_ChoirAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
+{
+    state::load (*this, data, sizeInBytes);
+}
+
+juce::String Kivo_ChoirAudioProcessor::getLastSavedPresetName() const
+{
+    const juce::ScopedLock lock (presetNameLock);
+    return lastSavedPresetName;
+}
+
+void Kivo_ChoirAudioProcessor::setLastSavedPresetName (const juce::String& name)
+{
+    const juce::ScopedLock lock (presetNameLock);
+    lastSavedPresetName = name;
+}
+
+float Kivo_ChoirAudioProcessor::getParameterValue (vozoz::params::Index index) const noexcept
+{
+    const auto* parameter = parameters[static_cast<size_t> (index)];
+    if (const auto* floatParameter = dynamic_cast<const juce::AudioParameterFloat*> (parameter))
+        return floatParameter->get();
+    return parameter->getValue() >= 0.5f ? 1.0f : 0.0f;
+}
 
 void Kivo_ChoirAudioProcessor::setPbRange (int semitones) noexcept
 {

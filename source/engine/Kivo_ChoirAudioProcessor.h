@@ -72,8 +72,19 @@ public:
 
     formantFilter formants;
 
-    /** Name of the preset last loaded or saved; message thread only. */
-    juce::String lastSavedPresetName;
+    /** Name of the preset last loaded or saved. Hosts may save and restore state on a thread of
+        their own while the editor changes the name, so it is guarded (never by the audio thread,
+        which does not touch it). */
+    juce::String getLastSavedPresetName() const;
+    void setLastSavedPresetName (const juce::String& name);
+
+    /** The real (not normalised) value of a host parameter. */
+    float getParameterValue (vozoz::params::Index index) const noexcept;
+
+    /** Any thread: asks the audio thread to end the ramps of the smoothed controls at its next
+        block, as a save does. */
+    void requestSmootherSnap() noexcept { smootherSnapRequested.store (true); }
+    bool takeSmootherSnapRequest() noexcept { return smootherSnapRequested.exchange (false); }
 
     // Host parameters, owned by AudioProcessor's parameter list.
     juce::AudioParameterFloat* overallVol = nullptr;
@@ -97,6 +108,9 @@ private:
 
     EditorFactory makeEditor;
     std::atomic<bool> releaseAllRequested { false };
+    std::atomic<bool> smootherSnapRequested { false };
+    juce::String lastSavedPresetName;
+    juce::CriticalSection presetNameLock;
     ChoirEngine engine { *this };
     std::array<juce::RangedAudioParameter*, vozoz::params::count> parameters {};
 

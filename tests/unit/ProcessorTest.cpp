@@ -151,7 +151,7 @@ TEST (Processor, PlainSettingsStartAtTheirDefaults)
 
     for (int point = 0; point < 5; ++point)
         EXPECT_EQ (p.vowelOrder[static_cast<size_t> (point)].load(), point);
-    EXPECT_TRUE (p.lastSavedPresetName.isEmpty());
+    EXPECT_TRUE (p.getLastSavedPresetName().isEmpty());
 }
 
 TEST (Processor, PitchBendRangeIsKeptWithinZeroToTwelve)

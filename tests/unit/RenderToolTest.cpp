@@ -139,6 +139,25 @@ TEST (RenderTool, DemoPhraseWithoutAMidiFile)
     EXPECT_GT (temp.file ("demo.wav").getSize(), 48000 * 8 * 8);
 }
 
+TEST (RenderTool, AppliesAPresetBeforeRendering)
+{
+    TempFolder temp;
+    Kivo_ChoirAudioProcessor source;
+    source.getParameterAt (vozoz::params::overallVol)
+        .setValueNotifyingHost (0.0f); // a silent preset
+    juce::MemoryBlock preset;
+    source.getStateInformation (preset);
+    temp.file ("silent.choir").replaceWithData (preset.getData(), preset.getSize());
+
+    std::string out, err;
+    ASSERT_EQ (runTool ({ "--tail", "0", "--preset", temp.file ("silent.choir").getFullPathName(),
+                          temp.file ("quiet.wav").getFullPathName() },
+                        out, err),
+               0)
+        << err;
+    EXPECT_NE (out.find ("peak:            0.0000"), std::string::npos) << out;
+}
+
 TEST (RenderTool, BadInputFailsClearlyAndLeavesNoHalfWrittenFile)
 {
     TempFolder temp;
@@ -163,9 +182,12 @@ TEST (RenderTool, BadInputFailsClearlyAndLeavesNoHalfWrittenFile)
           { temp.file ("no/such/folder/out.wav").getFullPathName() },
           "does not exist" },
         { "output is a folder", { temp.folder.getFullPathName() }, "is a folder" },
-        { "preset not yet readable",
-          { "--preset", "x.choir", existing.getFullPathName() },
-          "--preset" },
+        { "missing preset",
+          { "--preset", temp.file ("none.choir").getFullPathName(), existing.getFullPathName() },
+          "cannot read the preset" },
+        { "preset that is no document",
+          { "--preset", temp.file ("garbage.mid").getFullPathName(), existing.getFullPathName() },
+          "not a Vozoz preset" },
     };
     for (const auto& c : cases)
     {

@@ -1,5 +1,7 @@
 #include "RenderJob.h"
 
+#include <state/StateDocument.h>
+
 #include <chrono>
 #include <cmath>
 #include <ostream>
@@ -317,6 +319,24 @@ bool render (Kivo_ChoirAudioProcessor& processor, const Options& options,
     statistics.realtimeFactor = elapsed > 0.0 ? statistics.seconds / elapsed : 0.0;
     return true;
 }
+bool applyPreset (Kivo_ChoirAudioProcessor& processor, const juce::String& path,
+                  juce::String& error)
+{
+    const auto file = juce::File::getCurrentWorkingDirectory().getChildFile (path);
+    juce::MemoryBlock bytes;
+    if (! file.existsAsFile() || ! file.loadFileAsData (bytes))
+    {
+        error = "cannot read the preset " + file.getFullPathName();
+        return false;
+    }
+    if (! state::load (processor, bytes.getData(), static_cast<int> (bytes.getSize())))
+    {
+        error = "not a Vozoz preset (no readable state document): " + file.getFullPathName();
+        return false;
+    }
+    return true;
+}
+
 int run (const juce::StringArray& args, std::ostream& out, std::ostream& err)
 {
     juce::String error;
@@ -325,12 +345,6 @@ int run (const juce::StringArray& args, std::ostream& out, std::ostream& err)
     {
         err << "vozoz-render: " << error << "\n" << usage() << "\n";
         return exitUsage;
-    }
-
-    if (options->presetPath.isNotEmpty())
-    {
-        err << "vozoz-render: --preset is not available yet: this build cannot read preset files\n";
-        return exitFailure;
     }
 
     std::vector<TimedEvent> events;
@@ -350,6 +364,12 @@ int run (const juce::StringArray& args, std::ostream& out, std::ostream& err)
     }
 
     Kivo_ChoirAudioProcessor processor;
+    if (options->presetPath.isNotEmpty() && ! applyPreset (processor, options->presetPath, error))
+    {
+        err << "vozoz-render: " << error << "\n";
+        return exitFailure;
+    }
+
     Statistics statistics;
     const auto showProgress = [&err] (double done)
     { err << "rendering: " << juce::roundToInt (done * 100.0) << "%\n"; };

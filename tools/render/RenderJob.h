@@ -54,6 +54,10 @@ bool render (Kivo_ChoirAudioProcessor& processor, const Options& options,
              const std::vector<TimedEvent>& events, Statistics& statistics, juce::String& error,
              const std::function<void (double)>& progress = {});
 
+/** Applies a preset file; false with a message when it cannot be read or is no state document. */
+bool applyPreset (Kivo_ChoirAudioProcessor& processor, const juce::String& path,
+                  juce::String& error);
+
 /** The whole command: parse, load, render, report. Returns the process exit code. */
 int run (const juce::StringArray& args, std::ostream& out, std::ostream& err);
 } // namespace render

@@ -1,0 +1,289 @@
+#include "StateDocument.h"
+
+#include "engine/Kivo_ChoirAudioProcessor.h"
+
+#include <cmath>
+
+namespace state
+{
+namespace
+{
+using Index = vozoz::params::Index;
+
+enum class Kind
+{
+    parameter,      // a host parameter, stored as its real value
+    vowelParameter, // the vowel position, restored as value / 800
+    boolParameter,  // the key-reset switch, stored as a boolean
+    floatMember,
+    intMember,
+    selectionMember, // an editor selection id: read as a number, truncated
+    boolMember,
+    presetName
+};
+
+struct Attribute
+{
+    const char* name;
+    Kind kind;
+    Index parameter = Index::count;
+    std::atomic<float> ChoirSettings::*floatMember = nullptr;
+    std::atomic<int> ChoirSettings::*intMember = nullptr;
+    std::atomic<bool> ChoirSettings::*boolMember = nullptr;
+};
+
+constexpr Attribute parameter (const char* name, Index index, Kind kind = Kind::parameter)
+{
+    return { name, kind, index };
+}
+
+constexpr Attribute member (const char* name, std::atomic<float> ChoirSettings::*m)
+{
+    return { name, Kind::floatMember, Index::count, m };
+}
+
+constexpr Attribute member (const char* name, std::atomic<int> ChoirSettings::*m,
+                            Kind kind = Kind::intMember)
+{
+    return { name, kind, Index::count, nullptr, m };
+}
+
+constexpr Attribute member (const char* name, std::atomic<bool> ChoirSettings::*m)
+{
+    return { name, Kind::boolMember, Index::count, nullptr, nullptr, m };
+}
+
+using S = ChoirSettings;
+
+// Rows 1 to 42 of the document, in order; the vowel order, the formant table and the version
+// follow them.
+const Attribute attributes[] = {
+    parameter ("attackTimeMs", Index::attack),
+    parameter ("releaseTimeMs", Index::release),
+    parameter ("oscVolumeGain", Index::oscVol),
+    parameter ("lowCutHz", Index::lowCut),
+    parameter ("highCutHz", Index::highCut),
+    parameter ("overallVolumeGain", Index::overallVol),
+    parameter ("airVolumeGain", Index::air),
+    parameter ("vowelPosition", Index::vowelPos, Kind::vowelParameter),
+    parameter ("formantStretch", Index::formantStretch),
+    parameter ("lfoAmountKnob", Index::lfoAmount),
+    parameter ("lfoRate", Index::lfoRate),
+    parameter ("detuneAmount", Index::detune),
+    member ("tune", &S::tune),
+    parameter ("spreadAmount", Index::spread),
+    member ("unisonVoicesNum", &S::unisonVoicesNum),
+    parameter ("glideTimeMs", Index::glide),
+    member ("isGlideLegato", &S::isGlideLegato),
+    member ("velocitySensitivityAmount", &S::velocitySensitivityAmount),
+    member ("mwVowelAmt", &S::mwVowelAmt),
+    member ("mwLfoAmt", &S::mwLfoAmt),
+    member ("atVowelAmt", &S::atVowelAmt),
+    member ("atLfoAmt", &S::atLfoAmt),
+    member ("pbRange", &S::pbRange),
+    member ("pbFormantRange", &S::pbFormantRange),
+    { "lastSavedPresetName", Kind::presetName },
+    member ("modSourceSelection", &S::modSourceSelection, Kind::selectionMember),
+    member ("MwDestSelection", &S::MwDestSelection, Kind::selectionMember),
+    member ("AtDestSelection", &S::AtDestSelection, Kind::selectionMember),
+    member ("velDestSelection", &S::velDestSelection, Kind::selectionMember),
+    member ("PbDestSelection", &S::PbDestSelection, Kind::selectionMember),
+    member ("lfoPhase", &S::lfoPhase),
+    member ("lfoEnvDelayTimeMs", &S::lfoEnvDelayTimeMs),
+    member ("lfoEnvAttackTimeMs", &S::lfoEnvAttackTimeMs),
+    member ("lfoEnvReleaseTimeMs", &S::lfoEnvReleaseTimeMs),
+    parameter ("isLfoKbReset", Index::lfoKbReset, Kind::boolParameter),
+    member ("isLfoEnv", &S::isLfoEnv),
+    member ("isLfoPitch", &S::isLfoPitch),
+    member ("isLfoVowel", &S::isLfoVowel),
+    member ("isLfoFormant", &S::isLfoFormant),
+    member ("formantAmountMultiplier", &S::formantAmountMultiplier),
+    member ("vowelAmountMultuplier", &S::vowelAmountMultuplier),
+    member ("voiceType", &S::voiceType),
+};
+
+constexpr const char* vowelOrderPrefix = "vowelOrder";
+constexpr const char* fieldNames[] = { "freq", "gain", "q" };
+constexpr float vowelAxisLength = 800.0f;
+
+juce::Identifier vowelOrderName (int point)
+{
+    return juce::String (vowelOrderPrefix) + juce::String (point);
+}
+
+void setParameter (juce::RangedAudioParameter& parameter, float normalised)
+{
+    parameter.setValueNotifyingHost (normalised);
+}
+} // namespace
+
+juce::String formantAttributeName (int type, int vowel, int formant, int field)
+{
+    return "t" + juce::String (type) + "_v" + juce::String (vowel) + "_f" + juce::String (formant) +
+           "_" + fieldNames[field];
+}
+
+juce::ValueTree createTree (Kivo_ChoirAudioProcessor& p)
+{
+    juce::ValueTree tree (rootType);
+    const auto set = [&tree] (const char* name, const juce::var& value)
+    { tree.setProperty (name, value, nullptr); };
+
+    for (const auto& a : attributes)
+    {
+        switch (a.kind)
+        {
+            case Kind::parameter:
+            case Kind::vowelParameter:
+            {
+                auto& parameter = p.getParameterAt (a.parameter);
+                set (a.name,
+                     static_cast<double> (parameter.convertFrom0to1 (parameter.getValue())));
+                break;
+            }
+            case Kind::boolParameter:
+                set (a.name, p.getParameterAt (a.parameter).getValue() >= 0.5f);
+                break;
+            case Kind::floatMember:
+                set (a.name, static_cast<double> ((p.*a.floatMember).load()));
+                break;
+            case Kind::intMember:
+            case Kind::selectionMember:
+                set (a.name, (p.*a.intMember).load());
+                break;
+            case Kind::boolMember:
+                set (a.name, (p.*a.boolMember).load());
+                break;
+            case Kind::presetName:
+                set (a.name, p.getLastSavedPresetName());
+                break;
+        }
+    }
+
+    for (int point = 0; point < ChoirSettings::numVowelPoints; ++point)
+        tree.setProperty (vowelOrderName (point), p.vowelOrder[static_cast<size_t> (point)].load(),
+                          nullptr);
+
+    formantFilter::FlatValues table;
+    p.formants.getAllFormantParams (table);
+    for (int t = 0; t < formantFilter::numVoiceTypes; ++t)
+        for (int v = 0; v < formantFilter::numVowels; ++v)
+            for (int f = 0; f < formantFilter::numFormants; ++f)
+                for (int k = 0; k < formantFilter::numFields; ++k)
+                    tree.setProperty (
+                        formantAttributeName (t, v, f, k),
+                        static_cast<double> (table[formantFilter::flatIndex (t, v, f, k)]),
+                        nullptr);
+
+    tree.setProperty (versionAttribute, currentVersion, nullptr);
+    return tree;
+}
+
+void save (Kivo_ChoirAudioProcessor& p, juce::MemoryBlock& destination)
+{
+    if (const auto xml = createTree (p).createXml())
+        juce::AudioProcessor::copyXmlToBinary (*xml, destination);
+}
+
+bool load (Kivo_ChoirAudioProcessor& p, const void* data, int sizeInBytes)
+{
+    if (data == nullptr)
+        return false;
+
+    const auto xml = juce::AudioProcessor::getXmlFromBinary (data, sizeInBytes);
+    if (xml == nullptr)
+        return false;
+
+    apply (p, juce::ValueTree::fromXml (*xml));
+    return true;
+}
+
+void apply (Kivo_ChoirAudioProcessor& p, const juce::ValueTree& tree)
+{
+    // The version is read but there is nothing to migrate: every version loads the same way.
+    [[maybe_unused]] const int version = tree.getProperty (versionAttribute, currentVersion);
+
+    for (const auto& a : attributes)
+    {
+        const juce::Identifier name (a.name);
+        if (! tree.hasProperty (name))
+            continue;
+        const auto& value = tree.getProperty (name);
+
+        switch (a.kind)
+        {
+            case Kind::parameter:
+            {
+                // A number the parameter cannot hold is treated like a missing attribute.
+                const auto number = static_cast<float> (static_cast<double> (value));
+                if (std::isfinite (number))
+                {
+                    auto& parameter = p.getParameterAt (a.parameter);
+                    setParameter (parameter, parameter.convertTo0to1 (number));
+                }
+                break;
+            }
+            case Kind::vowelParameter:
+            {
+                const auto number = static_cast<float> (static_cast<double> (value));
+                if (std::isfinite (number))
+                    setParameter (p.getParameterAt (a.parameter),
+                                  juce::jlimit (0.0f, 1.0f, number / vowelAxisLength));
+                break;
+            }
+            case Kind::boolParameter:
+                setParameter (p.getParameterAt (a.parameter),
+                              static_cast<bool> (value) ? 1.0f : 0.0f);
+                break;
+            case Kind::floatMember:
+                (p.*a.floatMember).store (static_cast<float> (static_cast<double> (value)));
+                break;
+            case Kind::intMember:
+                (p.*a.intMember).store (static_cast<int> (value));
+                break;
+            case Kind::selectionMember:
+            {
+                const auto number = static_cast<float> (static_cast<double> (value));
+                (p.*a.intMember)
+                    .store (std::isfinite (number) && std::abs (number) < 1.0e9f
+                                ? static_cast<int> (number)
+                                : 0);
+                break;
+            }
+            case Kind::boolMember:
+                (p.*a.boolMember).store (static_cast<bool> (value));
+                break;
+            case Kind::presetName:
+                p.setLastSavedPresetName (value.toString());
+                break;
+        }
+    }
+
+    // The vowel order moves as a group, keyed on its first entry.
+    if (tree.hasProperty (vowelOrderName (0)))
+        for (int point = 0; point < ChoirSettings::numVowelPoints; ++point)
+            p.vowelOrder[static_cast<size_t> (point)].store (
+                static_cast<int> (tree.getProperty (vowelOrderName (point), 0)));
+
+    // So does the formant table, keyed on its first entry.
+    if (tree.hasProperty (formantAttributeName (0, 0, 0, 0)))
+    {
+        formantFilter::FlatValues table;
+        p.formants.getAllFormantParams (table);
+        for (int t = 0; t < formantFilter::numVoiceTypes; ++t)
+            for (int v = 0; v < formantFilter::numVowels; ++v)
+                for (int f = 0; f < formantFilter::numFormants; ++f)
+                    for (int k = 0; k < formantFilter::numFields; ++k)
+                    {
+                        const juce::Identifier name (formantAttributeName (t, v, f, k));
+                        auto& entry = table[formantFilter::flatIndex (t, v, f, k)];
+                        if (tree.hasProperty (name))
+                            entry =
+                                static_cast<float> (static_cast<double> (tree.getProperty (name)));
+                    }
+        p.formants.setAllFormantParams (table);
+    }
+
+    p.isStateRestored.store (true);
+}
+} // namespace state
