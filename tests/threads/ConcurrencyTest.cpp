@@ -108,3 +108,37 @@ TEST (Concurrency, RenderingWhileTheMessageThreadWritesEverySetting)
     EXPECT_GE (blocksFirst.load(), 200);
     EXPECT_GE (blocksSecond.load(), 200);
 }
+
+TEST (Concurrency, HostSavesAndRestoresWhileRenderingAndTheEditorRenames)
+{
+    H h;
+    std::atomic<bool> stop { false };
+    std::atomic<int> blocks { 0 };
+    std::thread audio ([&] { renderUntil (h.processor, stop, blocks); });
+
+    // The host's own thread saves and restores the state...
+    std::thread host (
+        [&]
+        {
+            for (int round = 0; round < 60; ++round)
+            {
+                juce::MemoryBlock block;
+                h.processor.getStateInformation (block);
+                h.processor.setStateInformation (block.getData(),
+                                                 static_cast<int> (block.getSize()));
+            }
+        });
+
+    // ...while the message thread renames the sound and edits settings.
+    for (int round = 0; round < 200 || blocks.load() < 100; ++round)
+    {
+        h.processor.setLastSavedPresetName ("Preset " + juce::String (round));
+        writeEverything (h.processor, round);
+        std::this_thread::yield();
+    }
+
+    host.join();
+    stop = true;
+    audio.join();
+    EXPECT_TRUE (h.processor.getLastSavedPresetName().startsWith ("Preset "));
+}

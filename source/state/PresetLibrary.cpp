@@ -1,0 +1,280 @@
+#include "PresetLibrary.h"
+
+#include "InitialState.h"
+#include "engine/Kivo_ChoirAudioProcessor.h"
+
+#include <filesystem>
+
+namespace
+{
+constexpr const char* ellipsis = "...";
+
+bool sameFile (const juce::File& a, const juce::File& b)
+{
+    std::error_code error;
+    return std::filesystem::equivalent (a.getFullPathName().toStdString(),
+                                        b.getFullPathName().toStdString(), error);
+}
+} // namespace
+
+juce::File PresetLibrary::defaultPresetsFolder()
+{
+    return juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory)
+        .getChildFile ("Application Support")
+        .getChildFile ("ZQV")
+        .getChildFile ("Vozoz")
+        .getChildFile ("Presets");
+}
+
+PresetLibrary::PresetLibrary (Kivo_ChoirAudioProcessor& p, juce::File presetsFolder)
+    : processor (p)
+    , folder (std::move (presetsFolder))
+{
+    startUp();
+}
+
+juce::File PresetLibrary::getPresetsFolder() const
+{
+    if (! folder.isDirectory())
+        folder.createDirectory();
+    return folder;
+}
+
+bool PresetLibrary::isSafeName (const juce::String& name)
+{
+    if (name.trim().isEmpty() || name == "." || name == "..")
+        return false;
+    for (const auto c : name)
+        if (c == '/' || c == '\\' || c == ':' || c < 0x20 || c == 0x7f)
+            return false;
+    return true;
+}
+
+juce::File PresetLibrary::getPresetFile (const juce::String& name) const
+{
+    if (! isSafeName (name))
+        return {};
+    const auto presets = getPresetsFolder();
+    const auto file = presets.getChildFile (name + presetFileExtension);
+    return file.getParentDirectory() == presets ? file : juce::File();
+}
+
+juce::File PresetLibrary::getProtectedListFile() const
+{
+    return getPresetsFolder().getParentDirectory().getChildFile (protectedListFileName);
+}
+
+juce::StringArray PresetLibrary::listPresets() const
+{
+    juce::StringArray names;
+    for (const auto& file : getPresetsFolder().findChildFiles (
+             juce::File::findFiles, false, juce::String ("*") + presetFileExtension))
+        names.add (file.getFileNameWithoutExtension());
+    names.sort (true);
+    return names;
+}
+
+juce::String PresetLibrary::labelTextFor (const juce::String& name)
+{
+    if (name.isEmpty())
+        return {};
+    const auto quoted = "\"" + name + "\"";
+    return quoted.length() > maxLabelLength ? quoted.substring (0, maxLabelLength) + ellipsis
+                                            : quoted;
+}
+
+juce::String PresetLibrary::getLabelText() const
+{
+    return labelTextFor (currentPresetName);
+}
+
+void PresetLibrary::adoptName (const juce::String& name)
+{
+    currentPresetName = name;
+    isImportedPreset = false;
+    processor.setLastSavedPresetName (name);
+    if (onLabelChanged)
+        onLabelChanged();
+}
+
+void PresetLibrary::clearName()
+{
+    adoptName ({});
+}
+
+void PresetLibrary::presetApplied()
+{
+    if (onPresetApplied)
+        onPresetApplied();
+}
+
+bool PresetLibrary::applyFile (const juce::File& file)
+{
+    juce::MemoryBlock bytes;
+    if (file == juce::File() || ! file.existsAsFile() || ! file.loadFileAsData (bytes))
+        return false;
+    processor.setStateInformation (bytes.getData(), static_cast<int> (bytes.getSize()));
+    return true;
+}
+
+void PresetLibrary::startUp()
+{
+    readProtectedPresetNames();
+
+    if (processor.isStateRestored.load())
+    {
+        const auto restored = processor.getLastSavedPresetName();
+        if (restored.isNotEmpty())
+        {
+            currentPresetName = restored;
+            isImportedPreset = false;
+            if (onLabelChanged)
+                onLabelChanged();
+        }
+        return;
+    }
+
+    initializePreset();
+    adoptName (initPresetName);
+}
+
+bool PresetLibrary::loadPreset (const juce::String& name)
+{
+    processor.releaseAllVoices();
+    if (! applyFile (getPresetFile (name)))
+        return false;
+    adoptName (name);
+    presetApplied();
+    return true;
+}
+
+PresetLibrary::Outcome PresetLibrary::savePreset (const juce::String& nameText)
+{
+    const auto name = nameText.trim();
+    if (name.isEmpty())
+        return Outcome::nothingToDo;
+    if (isProtected (name))
+        return Outcome::refusedProtected;
+
+    const auto file = getPresetFile (name);
+    if (file == juce::File())
+        return Outcome::refusedBadName;
+    if ((name != currentPresetName || isImportedPreset) && file.existsAsFile())
+        return Outcome::refusedTaken;
+
+    // The state is taken before the name is adopted, so the file keeps the previous name.
+    juce::MemoryBlock state;
+    processor.getStateInformation (state);
+    file.replaceWithData (state.getData(), state.getSize());
+    adoptName (name);
+    presetApplied();
+    return Outcome::done;
+}
+
+PresetLibrary::Outcome PresetLibrary::renamePreset (const juce::String& oldName,
+                                                    const juce::String& newNameText)
+{
+    const auto name = newNameText.trim();
+    if (name.isEmpty() || name == oldName)
+        return Outcome::nothingToDo;
+
+    const auto source = getPresetFile (oldName);
+    const auto target = getPresetFile (name);
+    if (source == juce::File() || target == juce::File())
+        return Outcome::refusedBadName;
+
+    if (! name.equalsIgnoreCase (oldName))
+    {
+        if (isProtected (name))
+            return Outcome::refusedProtected;
+        if (target.existsAsFile())
+            return Outcome::refusedTaken;
+    }
+    else if (target.existsAsFile() && ! sameFile (source, target))
+    {
+        // Only the letter case differs, but on a case-sensitive file system that is another
+        // preset: moving onto it would delete it.
+        return Outcome::refusedTaken;
+    }
+
+    if (source.moveFileTo (target) && currentPresetName == oldName)
+        adoptName (name);
+    return Outcome::done;
+}
+
+bool PresetLibrary::deletePreset (const juce::String& name)
+{
+    if (isProtected (name))
+        return false;
+
+    const auto file = getPresetFile (name);
+    if (file != juce::File())
+        file.deleteFile();
+    if (currentPresetName == name)
+        clearName();
+    return true;
+}
+
+void PresetLibrary::toggleProtection (const juce::String& name)
+{
+    if (isProtected (name))
+        protectedPresetNames.removeString (name);
+    else
+        protectedPresetNames.add (name);
+    saveProtectedPresetNames();
+}
+
+void PresetLibrary::saveProtectedPresetNames() const
+{
+    getProtectedListFile().replaceWithText (protectedPresetNames.joinIntoString ("\n"), false,
+                                            false, "\r\n");
+}
+
+void PresetLibrary::readProtectedPresetNames()
+{
+    protectedPresetNames.clear();
+    const auto file = getProtectedListFile();
+    if (! file.existsAsFile())
+        return;
+
+    juce::StringArray lines;
+    lines.addLines (file.loadFileAsString());
+    for (const auto& line : lines)
+    {
+        const auto name = line.trim();
+        if (name.isNotEmpty())
+            protectedPresetNames.addIfNotAlreadyThere (name);
+    }
+}
+
+void PresetLibrary::initializePreset()
+{
+    int size = 0;
+    const auto* data = state::getEmbeddedInitialDocument (size);
+    processor.setStateInformation (data, size);
+    clearName();
+    presetApplied();
+}
+
+bool PresetLibrary::importPreset (const juce::File& file)
+{
+    if (! file.existsAsFile())
+        return false;
+    processor.releaseAllVoices();
+    if (! applyFile (file))
+        return false;
+    adoptName (file.getFileNameWithoutExtension());
+    isImportedPreset = true;
+    presetApplied();
+    return true;
+}
+
+bool PresetLibrary::exportPreset (const juce::File& file) const
+{
+    if (file == juce::File())
+        return false;
+    juce::MemoryBlock state;
+    processor.getStateInformation (state);
+    return file.withFileExtension (presetFileExtension)
+        .replaceWithData (state.getData(), state.getSize());
+}

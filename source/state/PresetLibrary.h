@@ -1,0 +1,101 @@
+#pragma once
+
+#include <functional>
+#include <juce_core/juce_core.h>
+
+class Kivo_ChoirAudioProcessor;
+
+/** The preset library: one state document per ".choir" file in the user's presets folder, a list
+    of protected names beside it, and the name the current sound came from. The preset bar and
+    its dialogs drive these operations; they run on the message thread. */
+class PresetLibrary
+{
+public:
+    static constexpr const char* presetFileExtension = ".choir";
+    static constexpr const char* initPresetName = "00-Init";
+    static constexpr const char* protectedListFileName = "ProtectedPresets.txt";
+    /** Characters the Save dialog does not let into a name. */
+    static constexpr const char* disallowedNameCharacters = "/\\:*?\"<>|.";
+    static constexpr int maxLabelLength = 20;
+
+    /** What a save or rename did. */
+    enum class Outcome
+    {
+        done,
+        nothingToDo,      // empty name, or a rename to the same name
+        refusedProtected, // the name is protected
+        refusedTaken,     // a preset of that name exists
+        refusedBadName    // the name would leave the presets folder
+    };
+
+    /** The library in the user's application data folder. */
+    static juce::File defaultPresetsFolder();
+
+    /** Opens the library for a processor and starts up (reads the protected list, takes the
+        current name from a restored state or applies the initial document). */
+    explicit PresetLibrary (Kivo_ChoirAudioProcessor& processor,
+                            juce::File presetsFolder = defaultPresetsFolder());
+
+    /** The presets folder, created (parents included) if it does not exist. */
+    juce::File getPresetsFolder() const;
+
+    /** The file of a preset name, or an invalid File when the name could reach outside the
+        presets folder (names can come from outside: a state document, an imported file). */
+    juce::File getPresetFile (const juce::String& name) const;
+    juce::File getProtectedListFile() const;
+
+    /** True when a name stays a plain file name inside the presets folder. */
+    static bool isSafeName (const juce::String& name);
+
+    /** Names of the presets in the folder, sorted without regard to case. */
+    juce::StringArray listPresets() const;
+
+    /** Releases the voices and loads a listed preset; false when its file cannot be read. */
+    bool loadPreset (const juce::String& name);
+    Outcome savePreset (const juce::String& nameText);
+    Outcome renamePreset (const juce::String& oldName, const juce::String& newNameText);
+    /** Deletes a preset unless it is protected; false when it was protected. */
+    bool deletePreset (const juce::String& name);
+    void toggleProtection (const juce::String& name);
+    void initializePreset();
+    /** Loads a file from anywhere as the current sound; false when it cannot be read. */
+    bool importPreset (const juce::File& file);
+    /** Writes the current sound to a file, with the preset extension; false if the write failed. */
+    bool exportPreset (const juce::File& file) const;
+
+    bool isProtected (const juce::String& name) const
+    {
+        return protectedPresetNames.contains (name);
+    }
+    void saveProtectedPresetNames() const;
+
+    const juce::String& getCurrentPresetName() const noexcept { return currentPresetName; }
+    bool isImported() const noexcept { return isImportedPreset; }
+    const juce::StringArray& getProtectedPresetNames() const noexcept
+    {
+        return protectedPresetNames;
+    }
+
+    /** The preset bar's label: the name in quotes, cut to 20 characters with "..." after. */
+    juce::String getLabelText() const;
+    static juce::String labelTextFor (const juce::String& name);
+
+    /** Called after a preset has been applied to the processor. */
+    std::function<void()> onPresetApplied;
+    /** Called whenever the label text may have changed. */
+    std::function<void()> onLabelChanged;
+
+private:
+    void startUp();
+    void readProtectedPresetNames();
+    void adoptName (const juce::String& name);
+    void clearName();
+    void presetApplied();
+    bool applyFile (const juce::File& file);
+
+    Kivo_ChoirAudioProcessor& processor;
+    juce::File folder;
+    juce::String currentPresetName;
+    bool isImportedPreset = false;
+    juce::StringArray protectedPresetNames;
+};
