@@ -2,6 +2,7 @@
 
 #include "engine/Kivo_ChoirAudioProcessor.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace state
@@ -117,6 +118,31 @@ void setParameter (juce::RangedAudioParameter& parameter, float normalised)
 }
 } // namespace
 
+std::unique_ptr<juce::XmlElement> unwrap (const void* data, int sizeInBytes)
+{
+    // JUCE's envelope, read as AudioProcessor::getXmlFromBinary reads it, but the text must be
+    // well-formed UTF-8: JUCE's XML parser can read past the end of malformed sequences.
+    constexpr juce::uint32 magic = 0x21324356;
+    constexpr int headerSize = 8;
+
+    if (data == nullptr || sizeInBytes <= headerSize ||
+        juce::ByteOrder::littleEndianInt (data) != magic)
+        return {};
+
+    const auto storedLength =
+        static_cast<int> (juce::ByteOrder::littleEndianInt (juce::addBytesToPointer (data, 4)));
+    if (storedLength <= 0)
+        return {};
+
+    const auto* text = static_cast<const char*> (data) + headerSize;
+    const auto available = std::min (sizeInBytes - headerSize, storedLength);
+    const auto length = static_cast<int> (std::find (text, text + available, '\0') - text);
+    if (! juce::CharPointer_UTF8::isValidString (text, length))
+        return {};
+
+    return juce::parseXML (juce::String::fromUTF8 (text, length));
+}
+
 juce::String formantAttributeName (int type, int vowel, int formant, int field)
 {
     return "t" + juce::String (type) + "_v" + juce::String (vowel) + "_f" + juce::String (formant) +
@@ -190,7 +216,7 @@ bool load (Kivo_ChoirAudioProcessor& p, const void* data, int sizeInBytes)
     if (data == nullptr)
         return false;
 
-    const auto xml = juce::AudioProcessor::getXmlFromBinary (data, sizeInBytes);
+    const auto xml = unwrap (data, sizeInBytes);
     if (xml == nullptr)
         return false;
 

@@ -22,6 +22,9 @@ juce::ValueTree createTree (Kivo_ChoirAudioProcessor& processor);
 /** Writes a complete document. */
 void save (Kivo_ChoirAudioProcessor& processor, juce::MemoryBlock& destination);
 
+/** The XML of a document's bytes, or nothing when they are not a readable document. */
+std::unique_ptr<juce::XmlElement> unwrap (const void* data, int sizeInBytes);
+
 /** Applies a document; returns false, changing nothing, when the bytes are not one. */
 bool load (Kivo_ChoirAudioProcessor& processor, const void* data, int sizeInBytes);
 

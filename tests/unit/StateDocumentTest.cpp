@@ -271,6 +271,8 @@ TEST (StateDocument, BytesThatAreNoDocumentChangeNothing)
     static_cast<char*> (wrongMagic.getData())[0] = 'X';
     auto zeroLength = valid;
     std::memset (static_cast<char*> (zeroLength.getData()) + 4, 0, 4);
+    auto badUtf8 = valid;
+    std::memset (static_cast<char*> (badUtf8.getData()) + 30, 0xff, 40); // found by the fuzzer
     auto notXml = valid;
     std::memset (static_cast<char*> (notXml.getData()) + 8, '#', notXml.getSize() - 9);
 
@@ -280,6 +282,7 @@ TEST (StateDocument, BytesThatAreNoDocumentChangeNothing)
         { "wrong magic", wrongMagic },
         { "zero length", zeroLength },
         { "not XML", notXml },
+        { "malformed UTF-8", badUtf8 },
     };
     for (const auto& [name, block] : cases)
     {
