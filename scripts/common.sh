@@ -5,6 +5,9 @@ jobs="$(nproc 2>/dev/null || echo 2)"
 # Keeps the compiler cache inside the user's cache folder, sized for a few builds.
 export CCACHE_DIR="${CCACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/ccache}"
 export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"
+# Paths relative to the checkout, so that another clone of the project hits the same cache.
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$root}"
+export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
 
 configure_and_build() {
     local dir="$1"

@@ -12,6 +12,10 @@ packages=(
     clang libclang-rt-14-dev
     xvfb xauth
 )
+# Node.js and npm bring the pinned font package; a machine may already have them from elsewhere.
+if ! command -v npm >/dev/null 2>&1; then
+    packages+=(nodejs npm)
+fi
 
 missing=()
 for package in "${packages[@]}"; do
@@ -20,7 +24,18 @@ for package in "${packages[@]}"; do
     fi
 done
 
+install_fonts() {
+    # The fonts come from a pinned npm package; the build checks their SHA-256.
+    local fonts
+    fonts="$(cd "$(dirname "${BASH_SOURCE[0]}")/../resources/fonts" && pwd)"
+    if [ ! -d "$fonts/node_modules/@expo-google-fonts/josefin-sans" ]; then
+        echo "Installing the pinned font package with npm"
+        (cd "$fonts" && npm ci --no-audit --no-fund --ignore-scripts --loglevel=error)
+    fi
+}
+
 if [ ${#missing[@]} -eq 0 ]; then
+    install_fonts
     exit 0
 fi
 
@@ -40,3 +55,5 @@ fi
 export DEBIAN_FRONTEND=noninteractive
 "${apt_get[@]}" update -qq
 "${apt_get[@]}" install -y -qq --no-install-recommends "${missing[@]}"
+
+install_fonts

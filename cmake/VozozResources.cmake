@@ -1,0 +1,68 @@
+# The 23 embedded resources, in the order of their indices 0 to 22: the artwork the generator
+# draws at build time, the initial state document, and the two Josefin Sans fonts from the
+# pinned npm package (checked by SHA-256).
+
+set(VOZOZ_ARTWORK_DIR "${CMAKE_BINARY_DIR}/artwork")
+set(VOZOZ_ARTWORK_FILES
+    button_orange.png button_settings.png panel_arrow_shadow.png panel_arrow.png
+    slider_track_h.png slider_track_v.png button_grey.png knob.png led_off.png
+    formant_editor_bg.jpg fader_track.png fader_cap.png lfo_settings_bg.jpg
+    lfo_slider_track.png lfo_slider_thumb.png led_on.png panel_left_bg.jpg
+    panel_main_bg.jpg panel_right_bg.jpg slider_thumb.png)
+list(TRANSFORM VOZOZ_ARTWORK_FILES PREPEND "${VOZOZ_ARTWORK_DIR}/" OUTPUT_VARIABLE VOZOZ_ARTWORK_PATHS)
+
+add_custom_command(
+    OUTPUT ${VOZOZ_ARTWORK_PATHS} "${VOZOZ_ARTWORK_DIR}/contact_sheet.png"
+    COMMAND vozoz-artwork "${VOZOZ_ARTWORK_DIR}"
+    DEPENDS vozoz-artwork
+    COMMENT "Drawing the artwork"
+    VERBATIM)
+
+set(VOZOZ_FONT_PACKAGE "${CMAKE_SOURCE_DIR}/resources/fonts/node_modules/@expo-google-fonts/josefin-sans")
+set(VOZOZ_FONT_DIR "${CMAKE_BINARY_DIR}/fonts")
+
+function(vozoz_take_font source target expected_sha256)
+    set(path "${VOZOZ_FONT_PACKAGE}/${source}")
+    if(NOT EXISTS "${path}")
+        message(FATAL_ERROR "Missing ${path}: run scripts/install-deps.sh (it installs the pinned font package with npm)")
+    endif()
+    file(SHA256 "${path}" actual)
+    if(NOT actual STREQUAL expected_sha256)
+        message(FATAL_ERROR "${path} has SHA-256 ${actual}, expected ${expected_sha256}")
+    endif()
+    configure_file("${path}" "${VOZOZ_FONT_DIR}/${target}" COPYONLY)
+endfunction()
+
+vozoz_take_font(700Bold/JosefinSans_700Bold.ttf JosefinSans-Bold.ttf
+    da0bfc0a721eeed9caddc619953fa1177d216c548ab9660ebc5a7b1e7bad0c21)
+vozoz_take_font(400Regular/JosefinSans_400Regular.ttf JosefinSans-Regular.ttf
+    956c929122a248f2e69bd4faf73ec18714f2146dd8e08c7f972a72b9c81daa7f)
+
+# JUCE's resource step, as juce_add_binary_data runs it, but depending on the files themselves:
+# some are made by the build, and a changed file must be embedded again.
+function(vozoz_add_binary_data target)
+    set(folder "${CMAKE_CURRENT_BINARY_DIR}/juce_binarydata_${target}/JuceLibraryCode")
+    file(MAKE_DIRECTORY "${folder}")
+    list(LENGTH ARGN count)
+    set(outputs "${folder}/BinaryData.h")
+    foreach(index RANGE 1 ${count})
+        list(APPEND outputs "${folder}/BinaryData${index}.cpp")
+    endforeach()
+    string(REPLACE ";" "\n" listing "${ARGN}")
+    file(WRITE "${folder}/input_file_list" "${listing}\n")
+
+    add_custom_command(OUTPUT ${outputs}
+        COMMAND juce::juceaide binarydata BinaryData BinaryData.h "${folder}" "${folder}/input_file_list"
+        DEPENDS ${ARGN} "${folder}/input_file_list"
+        VERBATIM)
+
+    add_library(${target} STATIC ${outputs})
+    target_include_directories(${target} INTERFACE "${folder}")
+    target_compile_definitions(${target} INTERFACE JUCE_TARGET_HAS_BINARY_DATA=1)
+endfunction()
+
+vozoz_add_binary_data(vozoz_binary_data
+    ${VOZOZ_ARTWORK_PATHS}
+    "${CMAKE_SOURCE_DIR}/resources/default_state.bin"
+    "${VOZOZ_FONT_DIR}/JosefinSans-Bold.ttf"
+    "${VOZOZ_FONT_DIR}/JosefinSans-Regular.ttf")

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+/** The plug-in's base look: Josefin Sans for every text, and the knob, slider tracks and thumb
+    drawn from the embedded double-resolution artwork. Falls back to the stock drawing whenever
+    an image is missing. */
+class PluginFontLookAndFeel : public juce::LookAndFeel_V4
+{
+public:
+    /** The artwork this look draws; missing images make it fall back to stock drawing. */
+    struct Images
+    {
+        juce::Image knob, trackHorizontal, trackVertical, thumb;
+        static Images fromResources();
+    };
+
+    PluginFontLookAndFeel();
+    explicit PluginFontLookAndFeel (Images images);
+
+    juce::Typeface::Ptr getTypefaceForFont (const juce::Font&) override;
+    juce::Font getTextButtonFont (juce::TextButton&, int buttonHeight) override;
+    void drawButtonText (juce::Graphics&, juce::TextButton&, bool highlighted, bool down) override;
+    juce::Font getComboBoxFont (juce::ComboBox&) override;
+    void positionComboBoxText (juce::ComboBox&, juce::Label&) override;
+    juce::Font getLabelFont (juce::Label&) override;
+    void drawLinearSlider (juce::Graphics&, int x, int y, int width, int height, float sliderPos,
+                           float minSliderPos, float maxSliderPos, juce::Slider::SliderStyle,
+                           juce::Slider&) override;
+    void drawRotarySlider (juce::Graphics&, int x, int y, int width, int height, float sliderPos,
+                           float startAngle, float endAngle, juce::Slider&) override;
+    int getSliderThumbRadius (juce::Slider&) override;
+
+    /** True when the style names the whole word "Bold" (any case): "Bold Italic" yes, "Semibold"
+     * no. */
+    static bool isBoldStyle (const juce::String& style);
+
+    /** A copy with every pixel's saturation times 0.4 and brightness times 0.7; alpha kept. */
+    static juce::Image makeDisabledCopy (const juce::Image& source);
+    /** The image turned a quarter turn clockwise: pixel (x, y) lands at (h - 1 - y, x). */
+    static juce::Image makeTurnedCopy (const juce::Image& source);
+
+    /** Draws an image at a scale, centred on a point, stretched into its rectangle. */
+    static juce::Rectangle<float> drawImageCentred (juce::Graphics&, const juce::Image&,
+                                                    float scale, juce::Point<float> centre);
+    /** The mouse-over glow: the image's alpha shape in translucent white. */
+    static void drawHighlight (juce::Graphics&, const juce::Image&, juce::Rectangle<float> area);
+    /** Draws a knob image turned to an angle at a fixed scale, centred in a rectangle. */
+    static void drawKnob (juce::Graphics&, const juce::Image&, float scale, float angle,
+                          juce::Rectangle<float> area);
+    /** The stock thumb radius, for sliders without thumb artwork. */
+    static int stockThumbRadius (const juce::Slider&);
+
+    static constexpr float highlightAlpha = 64.0f / 255.0f;
+
+protected:
+    juce::Typeface::Ptr regularTypeface, boldTypeface;
+    juce::Image knobImage, disabledKnobImage, trackHorizontalImage, trackVerticalImage, thumbImage,
+        turnedThumbImage;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PluginFontLookAndFeel)
+};

@@ -1,0 +1,70 @@
+#include "LfoLookAndFeel.h"
+
+#include "look/Resources.h"
+
+LfoLookAndFeel::LfoImages LfoLookAndFeel::LfoImages::fromResources()
+{
+    return { resources::image (resources::knob), resources::image (resources::lfoSliderTrack),
+             resources::image (resources::lfoSliderThumb) };
+}
+
+LfoLookAndFeel::LfoLookAndFeel()
+    : LfoLookAndFeel (LfoImages::fromResources())
+{
+}
+
+LfoLookAndFeel::LfoLookAndFeel (LfoImages images, PluginFontLookAndFeel::Images baseImages)
+    : PluginFontLookAndFeel (std::move (baseImages))
+    , lfoKnob (images.knob)
+    , lfoTrack (images.track)
+    , lfoTurnedThumb (makeTurnedCopy (images.thumb))
+    , lfoDisabledKnob (makeDisabledCopy (lfoKnob))
+    , lfoDisabledTrack (makeDisabledCopy (lfoTrack))
+    , lfoDisabledTurnedThumb (makeDisabledCopy (lfoTurnedThumb))
+{
+}
+
+void LfoLookAndFeel::drawLinearSlider (juce::Graphics& g, int x, int y, int width, int height,
+                                       float sliderPos, float minSliderPos, float maxSliderPos,
+                                       juce::Slider::SliderStyle style, juce::Slider& slider)
+{
+    const bool useDisabled =
+        ! slider.isEnabled() && lfoDisabledTrack.isValid() && lfoDisabledTurnedThumb.isValid();
+    const auto& track = useDisabled ? lfoDisabledTrack : lfoTrack;
+    const auto& thumb = useDisabled ? lfoDisabledTurnedThumb : lfoTurnedThumb;
+
+    if (style != juce::Slider::LinearHorizontal || ! track.isValid() || ! thumb.isValid())
+    {
+        PluginFontLookAndFeel::drawLinearSlider (g, x, y, width, height, sliderPos, minSliderPos,
+                                                 maxSliderPos, style, slider);
+        return;
+    }
+
+    const auto bounds = juce::Rectangle<int> (x, y, width, height).toFloat();
+    g.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
+    drawImageCentred (g, track, trackScale, bounds.getCentre());
+    drawImageCentred (g, thumb, 0.5f, { sliderPos, bounds.getCentreY() });
+}
+
+void LfoLookAndFeel::drawRotarySlider (juce::Graphics& g, int x, int y, int width, int height,
+                                       float sliderPos, float startAngle, float endAngle,
+                                       juce::Slider& slider)
+{
+    const auto& image =
+        ! slider.isEnabled() && lfoDisabledKnob.isValid() ? lfoDisabledKnob : lfoKnob;
+    if (! image.isValid())
+    {
+        PluginFontLookAndFeel::drawRotarySlider (g, x, y, width, height, sliderPos, startAngle,
+                                                 endAngle, slider);
+        return;
+    }
+    drawKnob (g, image, knobScale, startAngle + sliderPos * (endAngle - startAngle),
+              juce::Rectangle<int> (x, y, width, height).toFloat());
+}
+
+int LfoLookAndFeel::getSliderThumbRadius (juce::Slider& slider)
+{
+    if (! lfoTurnedThumb.isValid())
+        return PluginFontLookAndFeel::getSliderThumbRadius (slider);
+    return juce::roundToInt (static_cast<float> (lfoTurnedThumb.getWidth()) * 0.25f);
+}

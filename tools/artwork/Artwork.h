@@ -1,0 +1,31 @@
+#pragma once
+
+#include <functional>
+#include <juce_graphics/juce_graphics.h>
+
+/** The plug-in's artwork, drawn by code: every image of the embedded resource set, at double
+    resolution, in a fixed order. Drawing is deterministic, so a rebuild gives the same files. */
+namespace artwork
+{
+struct Piece
+{
+    const char* fileName;
+    int width;
+    int height;
+    std::function<void (juce::Graphics&, int width, int height)> draw;
+    bool isJpeg() const;
+};
+
+/** The nineteen images, in resource order (the initial state document and the fonts sit between
+    and after them in the resource table). */
+const std::vector<Piece>& pieces();
+
+/** Renders one piece into an image of its size (ARGB, or RGB for the JPEG backgrounds). */
+juce::Image render (const Piece& piece);
+
+/** Writes PNG or JPEG by the file's extension; false on failure. */
+bool write (const juce::Image& image, const juce::File& file);
+
+/** All pieces on one sheet with their names, for people to look at. */
+juce::Image contactSheet();
+} // namespace artwork
