@@ -10,6 +10,9 @@ struct ComboBoxArrow
     float depth;     // d: half the arrow's height
     float thickness; // T
 
+    /** The arrow's stroke: down from the left, up to the right, in the zone at the right end. */
+    juce::Path arrowPath (int width, int height) const;
+
     /** Draws the rounded box and its arrow (shared by both combo-box looks). */
     void drawBox (juce::Graphics&, int width, int height, juce::ComboBox&) const;
 };

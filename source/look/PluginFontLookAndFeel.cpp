@@ -131,16 +131,10 @@ juce::Font PluginFontLookAndFeel::getTextButtonFont (juce::TextButton& button, i
     return font.withHeight (font.getHeight() * textButtonFontScale);
 }
 
-void PluginFontLookAndFeel::drawButtonText (juce::Graphics& g, juce::TextButton& button, bool, bool)
+juce::Rectangle<int> PluginFontLookAndFeel::buttonTextArea (juce::TextButton& button,
+                                                            const juce::Font& font)
 {
-    // The stock routine, with the text two pixels lower.
-    const auto font = getTextButtonFont (button, button.getHeight());
-    g.setFont (font);
-    g.setColour (button
-                     .findColour (button.getToggleState() ? juce::TextButton::textColourOnId
-                                                          : juce::TextButton::textColourOffId)
-                     .withMultipliedAlpha (button.isEnabled() ? 1.0f : 0.5f));
-
+    // The stock routine's rectangle, two pixels lower.
     const auto yIndent = juce::jmin (4, button.proportionOfHeight (0.3f));
     const auto cornerSize = juce::jmin (button.getHeight(), button.getWidth()) / 2;
     const auto fontHeight = juce::roundToInt (font.getHeight() * 0.6f);
@@ -149,10 +143,23 @@ void PluginFontLookAndFeel::drawButtonText (juce::Graphics& g, juce::TextButton&
     const auto rightIndent =
         juce::jmin (fontHeight, 2 + cornerSize / (button.isConnectedOnRight() ? 4 : 2));
     const auto textWidth = button.getWidth() - leftIndent - rightIndent;
+    if (textWidth <= 0)
+        return {};
+    return { leftIndent, yIndent + 2, textWidth, button.getHeight() - yIndent * 2 };
+}
 
-    if (textWidth > 0)
-        g.drawFittedText (button.getButtonText(), leftIndent, yIndent + 2, textWidth,
-                          button.getHeight() - yIndent * 2, juce::Justification::centred, 2);
+void PluginFontLookAndFeel::drawButtonText (juce::Graphics& g, juce::TextButton& button, bool, bool)
+{
+    const auto font = getTextButtonFont (button, button.getHeight());
+    g.setFont (font);
+    g.setColour (button
+                     .findColour (button.getToggleState() ? juce::TextButton::textColourOnId
+                                                          : juce::TextButton::textColourOffId)
+                     .withMultipliedAlpha (button.isEnabled() ? 1.0f : 0.5f));
+
+    const auto area = buttonTextArea (button, font);
+    if (! area.isEmpty())
+        g.drawFittedText (button.getButtonText(), area, juce::Justification::centred, 2);
 }
 
 juce::Font PluginFontLookAndFeel::getComboBoxFont (juce::ComboBox& box)

@@ -31,6 +31,9 @@ public:
                            float startAngle, float endAngle, juce::Slider&) override;
     int getSliderThumbRadius (juce::Slider&) override;
 
+    /** Where a text button's text goes: the stock rectangle, two pixels lower; empty if none. */
+    static juce::Rectangle<int> buttonTextArea (juce::TextButton&, const juce::Font&);
+
     /** True when the style names the whole word "Bold" (any case): "Bold Italic" yes, "Semibold"
      * no. */
     static bool isBoldStyle (const juce::String& style);

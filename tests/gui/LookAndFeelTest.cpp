@@ -1,0 +1,235 @@
+#include <gtest/gtest.h>
+#include <look/ComboBoxLookAndFeels.h>
+#include <look/ImageBackgroundLookAndFeel.h>
+#include <look/MenuLookAndFeels.h>
+#include <look/PluginFontLookAndFeel.h>
+#include <look/Resources.h>
+#include <panels/DebugSliderLookAndFeel.h>
+#include <panels/LfoLookAndFeel.h>
+
+namespace
+{
+/** A small image whose every pixel differs, to follow where pixels go. */
+juce::Image numberedImage (int w, int h)
+{
+    juce::Image image (juce::Image::ARGB, w, h, true);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            image.setPixelAt (x, y,
+                              juce::Colour (static_cast<juce::uint8> (x * 20),
+                                            static_cast<juce::uint8> (y * 20), 99,
+                                            static_cast<juce::uint8> (255)));
+    return image;
+}
+
+std::unique_ptr<juce::Slider> slider (juce::Slider::SliderStyle style, int w, int h)
+{
+    auto s = std::make_unique<juce::Slider> (style, juce::Slider::NoTextBox);
+    s->setSize (w, h);
+    return s;
+}
+} // namespace
+
+TEST (LookAndFeel, TurnedCopyIsAQuarterTurnClockwise)
+{
+    const auto source = numberedImage (5, 3);
+    const auto turned = PluginFontLookAndFeel::makeTurnedCopy (source);
+    ASSERT_EQ (turned.getWidth(), 3);
+    ASSERT_EQ (turned.getHeight(), 5);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 5; ++x)
+            EXPECT_EQ (turned.getPixelAt (3 - 1 - y, x), source.getPixelAt (x, y)) << x << "," << y;
+
+    // The real thumbs: 65 x 50 becomes 50 x 65, 53 x 48 becomes 48 x 53.
+    EXPECT_EQ (PluginFontLookAndFeel::makeTurnedCopy (resources::image (resources::sliderThumb))
+                   .getBounds(),
+               juce::Rectangle<int> (50, 65));
+    EXPECT_EQ (PluginFontLookAndFeel::makeTurnedCopy (resources::image (resources::lfoSliderThumb))
+                   .getBounds(),
+               juce::Rectangle<int> (48, 53));
+    EXPECT_FALSE (PluginFontLookAndFeel::makeTurnedCopy ({}).isValid());
+}
+
+TEST (LookAndFeel, DisabledCopyDesaturatesAndDarkensButKeepsAlpha)
+{
+    juce::Image source (juce::Image::ARGB, 2, 1, true);
+    const auto colour = juce::Colour::fromHSV (0.6f, 0.8f, 0.9f, 1.0f);
+    source.setPixelAt (0, 0, colour);
+    source.setPixelAt (1, 0, juce::Colour::fromHSV (0.1f, 1.0f, 1.0f, 0.5f));
+
+    const auto disabled = PluginFontLookAndFeel::makeDisabledCopy (source);
+    const auto pixel = disabled.getPixelAt (0, 0);
+    EXPECT_NEAR (pixel.getSaturation(), 0.8f * 0.4f, 0.02f);
+    EXPECT_NEAR (pixel.getBrightness(), 0.9f * 0.7f, 0.02f);
+    EXPECT_NEAR (pixel.getHue(), 0.6f, 0.02f);
+    EXPECT_NEAR (disabled.getPixelAt (1, 0).getFloatAlpha(), 0.5f, 0.01f);
+    EXPECT_EQ (source.getPixelAt (0, 0), colour); // the source is untouched
+}
+
+TEST (LookAndFeel, BoldOnlyForTheWholeWord)
+{
+    const std::pair<const char*, bool> cases[] = { { "Bold", true },     { "Bold Italic", true },
+                                                   { "bold", true },     { "Semibold", false },
+                                                   { "Regular", false }, { "Extra-Bold", true },
+                                                   { "", false } };
+    for (const auto& [style, bold] : cases)
+        EXPECT_EQ (PluginFontLookAndFeel::isBoldStyle (style), bold) << style;
+
+    PluginFontLookAndFeel look;
+    EXPECT_EQ (
+        look.getTypefaceForFont (juce::Font ("Arial", 12.0f, juce::Font::bold | juce::Font::italic))
+            ->getStyle(),
+        "Bold");
+    EXPECT_EQ (look.getTypefaceForFont (juce::Font ("Arial", "Semibold", 12.0f))->getStyle(),
+               "Regular");
+    EXPECT_EQ (look.getTypefaceForFont (juce::Font (12.0f))->getName(), "Josefin Sans");
+}
+
+TEST (LookAndFeel, ThumbRadiiWithAndWithoutArtwork)
+{
+    PluginFontLookAndFeel withImages;
+    PluginFontLookAndFeel without (PluginFontLookAndFeel::Images {});
+    LfoLookAndFeel lfo;
+    DebugSliderLookAndFeel debug;
+    DebugSliderLookAndFeel debugWithout ({}, {});
+
+    auto vertical = slider (juce::Slider::LinearVertical, 30, 200);
+    auto horizontal = slider (juce::Slider::LinearHorizontal, 200, 16);
+    auto bar = slider (juce::Slider::LinearBar, 200, 40);
+
+    EXPECT_EQ (withImages.getSliderThumbRadius (*vertical), 12);   // 50 x 0.25 = 12.5, to even
+    EXPECT_EQ (withImages.getSliderThumbRadius (*horizontal), 12); // turned thumb is 50 wide
+    EXPECT_EQ (without.getSliderThumbRadius (*horizontal), 8);     // half of 16
+    EXPECT_EQ (without.getSliderThumbRadius (*vertical), 12);      // min (12, 15)
+    EXPECT_EQ (without.getSliderThumbRadius (*bar), 12);
+    EXPECT_EQ (lfo.getSliderThumbRadius (*horizontal), 12); // 48 x 0.25
+    EXPECT_EQ (debug.getSliderThumbRadius (*vertical), 23); // 93 x 0.25
+    EXPECT_EQ (debugWithout.getSliderThumbRadius (*vertical), 12);
+}
+
+TEST (LookAndFeel, FontsAreScaled)
+{
+    PluginFontLookAndFeel look;
+    juce::TextButton button;
+    button.setSize (100, 20);
+    EXPECT_FLOAT_EQ (look.getTextButtonFont (button, 20).getHeight(), 12.0f * 1.05f);
+
+    juce::ComboBox box;
+    box.setSize (100, 20);
+    EXPECT_FLOAT_EQ (look.getComboBoxFont (box).getHeight(), static_cast<float> (16.0 * 0.85));
+
+    juce::Label label;
+    label.setFont (juce::Font (20.0f));
+    EXPECT_FLOAT_EQ (look.getLabelFont (label).getHeight(), 21.0f);
+}
+
+TEST (LookAndFeel, TextButtonTextSitsTwoPixelsLower)
+{
+    PluginFontLookAndFeel look;
+    juce::TextButton button ("Go");
+    button.setSize (80, 20);
+    const auto area =
+        PluginFontLookAndFeel::buttonTextArea (button, look.getTextButtonFont (button, 20));
+    EXPECT_EQ (area.getY(), 6);       // yIndent 4 (round (6.0) exceeds 4), plus 2
+    EXPECT_EQ (area.getHeight(), 12); // 20 - 2 x 4
+    EXPECT_EQ (area.getX(), 7);       // min (round (12.6 x 0.6) = 8, 2 + 10 / 2 = 7)
+
+    button.setSize (4, 20);
+    EXPECT_TRUE (PluginFontLookAndFeel::buttonTextArea (button, look.getTextButtonFont (button, 20))
+                     .isEmpty());
+}
+
+TEST (LookAndFeel, ComboBoxArrowGeometry)
+{
+    const auto arrow = ComboBoxArrowLookAndFeel::arrow.arrowPath (100, 20);
+    EXPECT_EQ (arrow.getBounds(), juce::Rectangle<float> (82.0f + 2.0f, 7.0f, 12.0f, 6.0f));
+
+    // Narrower than the zone: the zone starts at 0 and is as wide as the box.
+    const auto narrow = ComboBoxArrowLookAndFeel::arrow.arrowPath (10, 20);
+    EXPECT_EQ (narrow.getBounds().getX(), 2.0f);
+    EXPECT_EQ (narrow.getBounds().getRight(), 8.0f);
+
+    const auto small = NoArrowComboBoxLookAndFeel::arrow.arrowPath (100, 20).getBounds();
+    EXPECT_FLOAT_EQ (small.getX(), 88.0f);
+    EXPECT_FLOAT_EQ (small.getY(), 8.2f);
+    EXPECT_FLOAT_EQ (small.getWidth(), 6.0f);
+    EXPECT_NEAR (small.getHeight(), 3.6f, 1.0e-5f);
+
+    ComboBoxArrowLookAndFeel look;
+    juce::ComboBox box;
+    box.setSize (120, 24);
+    juce::Label label;
+    look.positionComboBoxText (box, label);
+    EXPECT_EQ (label.getBounds(), juce::Rectangle<int> (1, 2, 99, 22));
+
+    NoArrowComboBoxLookAndFeel plain;
+    plain.positionComboBoxText (box, label);
+    EXPECT_EQ (label.getBounds(), juce::Rectangle<int> (1, 1, 118, 22));
+}
+
+TEST (LookAndFeel, MenuSizesAndTheTick)
+{
+    MenuLookAndFeel menu;
+    TickMenuLookAndFeel tick;
+    int w = 0, h = 0;
+    menu.getIdealPopupMenuItemSize ("", true, 30, w, h);
+    EXPECT_EQ (w, 50);
+    EXPECT_EQ (h, 3);
+    menu.getIdealPopupMenuItemSize ("", true, 0, w, h);
+    EXPECT_EQ (h, 10);
+
+    menu.getIdealPopupMenuItemSize ("default", false, 24, w, h);
+    const auto font = menu.getPopupMenuFont();
+    EXPECT_EQ (h, 24);
+    EXPECT_EQ (w, static_cast<int> (std::ceil (font.getStringWidthFloat ("default"))) + 16);
+
+    int tw = 0, th = 0;
+    tick.getIdealPopupMenuItemSize ("default", false, 24, tw, th);
+    EXPECT_EQ (tw, w + 24);
+    menu.getIdealPopupMenuItemSize ("default", false, 0, w, h);
+    EXPECT_EQ (h, juce::roundToInt (font.getHeight() * 1.3f));
+
+    EXPECT_EQ (TickMenuLookAndFeel::tickArea ({ 10, 100, 200, 24 }),
+               juce::Rectangle<float> (16.0f, 106.0f, 12.0f, 12.0f));
+}
+
+TEST (LookAndFeel, DisabledMenuItemIsNeverHighlighted)
+{
+    MenuLookAndFeel menu;
+    juce::Image image (juce::Image::ARGB, 100, 24, true);
+    {
+        juce::Graphics g (image);
+        menu.drawPopupMenuItem (g, { 0, 0, 100, 24 }, false, false, true, false, false, "x", {},
+                                nullptr, nullptr);
+    }
+    EXPECT_EQ (image.getPixelAt (2, 2).getAlpha(), 0); // corner not filled
+    {
+        juce::Graphics g (image);
+        menu.drawPopupMenuItem (g, { 0, 0, 100, 24 }, false, true, true, false, false, "x", {},
+                                nullptr, nullptr);
+    }
+    EXPECT_EQ (image.getPixelAt (2, 2),
+               menu.findColour (juce::PopupMenu::highlightedBackgroundColourId));
+}
+
+TEST (LookAndFeel, StockDrawingWhenArtworkIsMissing)
+{
+    // Paint every routine with and without images: the fallbacks must draw something, safely.
+    PluginFontLookAndFeel without (PluginFontLookAndFeel::Images {});
+    ImageBackgroundLookAndFeel noBackground ({});
+    for (auto* look : { static_cast<juce::LookAndFeel_V4*> (&without),
+                        static_cast<juce::LookAndFeel_V4*> (&noBackground) })
+    {
+        juce::Image image (juce::Image::ARGB, 200, 200, true);
+        juce::Graphics g (image);
+        auto rotary = slider (juce::Slider::RotaryHorizontalVerticalDrag, 80, 80);
+        look->drawRotarySlider (g, 0, 0, 80, 80, 0.5f, 0.0f, 5.0f, *rotary);
+        auto linear = slider (juce::Slider::LinearHorizontal, 200, 30);
+        look->drawLinearSlider (g, 0, 100, 200, 30, 100.0f, 0.0f, 200.0f,
+                                juce::Slider::LinearHorizontal, *linear);
+        juce::TextButton button ("b");
+        button.setSize (60, 20);
+        look->drawButtonBackground (g, button, juce::Colours::grey, true, false);
+        EXPECT_TRUE (image.isValid());
+    }
+}
