@@ -52,6 +52,11 @@ target_compile_definitions(vozoz_juce PRIVATE
     JUCE_PLUGINHOST_LV2=1
     JUCE_STANDALONE_APPLICATION=1)
 target_compile_definitions(vozoz_juce INTERFACE $<TARGET_PROPERTY:vozoz_juce,COMPILE_DEFINITIONS>)
+if(VOZOZ_SANITIZE MATCHES "undefined" AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    # JUCE 7.0.5's image code steps row pointers backwards with unsigned offsets, which clang's
+    # pointer-overflow check reports; every other check stays on for JUCE, all of them for us.
+    target_compile_options(vozoz_juce PRIVATE -fno-sanitize=pointer-overflow)
+endif()
 target_include_directories(vozoz_juce SYSTEM INTERFACE $<TARGET_PROPERTY:vozoz_juce,INCLUDE_DIRECTORIES>)
 set_target_properties(vozoz_juce PROPERTIES
     VISIBILITY_INLINES_HIDDEN TRUE
