@@ -1,5 +1,8 @@
 #pragma once
 
+#include "FastMath.h"
+
+#include <algorithm>
 #include <cmath>
 
 /** Soft clipper on the oversampled mix, with a clip flag that holds for 1/30 s. */
@@ -46,13 +49,21 @@ public:
             return false;
 
         const auto sign = y > 0.0f ? 1.0f : -1.0f;
-        x = sign * (threshold + (ceiling - threshold) *
-                                    std::tanh ((magnitude - threshold) / (ceiling - threshold))) -
+        x = sign * (threshold + (ceiling - threshold) * tanhOfPositive ((magnitude - threshold) /
+                                                                        (ceiling - threshold))) -
             bias;
         return true;
     }
 
     bool isClipping() const noexcept { return clipState; }
+
+    /** tanh for u >= 0 as 1 - 2 / (e^2u + 1): its absolute error stays below 3e-7, and the clipper
+        scales it by 0.2 next to 2.0, so the clipped value is the library's to within rounding. */
+    static float tanhOfPositive (float u) noexcept
+    {
+        return 1.0f - 2.0f / (fastmath::exp2 (2.0f * fastmath::log2e * std::min (u, 20.0f)) + 1.0f);
+    }
+
     int getHoldLength() const noexcept { return holdLength; }
 
 private:

@@ -140,3 +140,20 @@ TEST (SoftClipper, ClipFlagHoldsForAThirtiethOfASecond)
     // The clipped sample and the 12799 after it make up the 12800 samples of 1/30 s.
     EXPECT_EQ (held, 12799);
 }
+
+TEST (SoftClipper, ItsTanhMatchesTheLibraryToWithinRounding)
+{
+    float worst = 0.0f;
+    for (float u = 0.0f; u < 30.0f; u += 0.0007f)
+        worst = std::max (worst, std::abs (SoftClipper::tanhOfPositive (u) - std::tanh (u)));
+    EXPECT_LT (worst, 3.0e-7f);
+
+    // And the clipped values, which add 0.2 x tanh to 2.0, agree to a unit in the last place.
+    for (float x = 1.8f; x < 50.0f; x += 0.013f)
+    {
+        auto ours = x;
+        SoftClipper::clip (ours);
+        const auto reference = (2.0f + 0.2f * std::tanh ((x + 0.2f - 2.0f) / 0.2f)) - 0.2f;
+        ASSERT_NEAR (ours, reference, 2.5e-7f) << x;
+    }
+}
