@@ -89,6 +89,21 @@ struct VoiceBank::Kernel
 #endif
     }
 
+    /** The sum of all eight voices' lanes, added pairwise. */
+    VOZOZ_ALWAYS_INLINE static float sumLanes (const F8 (&groups)[numGroups]) noexcept
+    {
+        using Four = Vectors<4>::Float;
+        Four four;
+        if constexpr (W == 8)
+            four = __builtin_shufflevector (groups[0], groups[0], 0, 1, 2, 3) +
+                   __builtin_shufflevector (groups[0], groups[0], 4, 5, 6, 7);
+        else
+            four = groups[0] + groups[1];
+        const auto two =
+            __builtin_shufflevector (four, four, 0, 1) + __builtin_shufflevector (four, four, 2, 3);
+        return two[0] + two[1];
+    }
+
     /** The state of `lanes` voices, one per lane. */
     struct Lanes
     {
@@ -334,15 +349,11 @@ struct VoiceBank::Kernel
             for (int g = 0; g < numGroups; ++g)
                 step (groups[g], settings, block, constants, outLeft[g], outRight[g]);
 
-            // Sum in voice order, as the scalar voices do.
-            float sumLeft = 0.0f;
-            float sumRight = 0.0f;
-            for (int g = 0; g < numGroups; ++g)
-                for (int i = 0; i < lanes; ++i)
-                {
-                    sumLeft += outLeft[g][i];
-                    sumRight += outRight[g][i];
-                }
+            // Sum the voices pairwise rather than one after another: the long chain of dependent
+            // additions was the loop's slowest part. The result differs from the scalar voices'
+            // running sum only by rounding.
+            auto sumLeft = sumLanes (outLeft);
+            auto sumRight = sumLanes (outRight);
 
             clipState = clipper.process (sumLeft, sumRight);
             left[n] = sumLeft;

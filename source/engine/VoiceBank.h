@@ -12,8 +12,9 @@ class SoftClipper;
     At the start of a block it gathers the voices' state into lanes, runs every oversampled sample
     for all of them at once and writes the state back, so the Voice objects stay the one record
     of each voice between blocks. Every lane does exactly what Voice::render does, in the same
-    order, so the result equals the scalar voices sample for sample; lanes of idle voices are
-    masked and do not advance. */
+    order, so every voice's state and sample equal the scalar voice's; only the mix differs by
+    rounding, as the lanes are summed pairwise. Lanes of idle voices are masked and do not
+    advance. */
 class VoiceBank
 {
 public:

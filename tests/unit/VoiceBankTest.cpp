@@ -48,7 +48,7 @@ struct Scenario
 };
 } // namespace
 
-TEST (VoiceBank, RendersExactlyWhatTheScalarVoicesRender)
+TEST (VoiceBank, RendersWhatTheScalarVoicesRender)
 {
     const Scenario scenarios[] = {
         { "plain", false, false, false, true, 0.0f, 0.0f, 0.0f },
@@ -125,12 +125,16 @@ TEST (VoiceBank, RendersExactlyWhatTheScalarVoicesRender)
                 VoiceBank::render (vector.voices, settings, block, vector.clipper, left.data(),
                                    right.data(), blockSamples, path);
 
+                // The voices are summed pairwise instead of in order: the mix may differ by
+                // the rounding of eight additions, every voice's own state not at all.
+                const auto within = [] (float value)
+                { return 1.0e-6f * std::max (1.0f, std::abs (value)); };
                 for (int n = 0; n < blockSamples; ++n)
                 {
-                    ASSERT_EQ (left[static_cast<size_t> (n)], expectedLeft[static_cast<size_t> (n)])
+                    const auto i = static_cast<size_t> (n);
+                    ASSERT_NEAR (left[i], expectedLeft[i], within (expectedLeft[i]))
                         << sc.name << " block " << b << " sample " << n;
-                    ASSERT_EQ (right[static_cast<size_t> (n)],
-                               expectedRight[static_cast<size_t> (n)])
+                    ASSERT_NEAR (right[i], expectedRight[i], within (expectedRight[i]))
                         << sc.name << " block " << b << " sample " << n;
                 }
                 for (size_t i = 0; i < 8; ++i)
