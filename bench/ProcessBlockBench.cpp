@@ -77,25 +77,17 @@ void oversamplerAlone (benchmark::State& state)
 void decimatorsAlone (benchmark::State& state)
 {
     const auto sampleRate = static_cast<double> (state.range (0));
-    std::array<HalfBandDecimator, 3> stages { HalfBandDecimator (0.12f, -55.0f),
-                                              HalfBandDecimator (0.12f, -65.0f),
-                                              HalfBandDecimator (0.06f, -75.0f) };
-    for (size_t i = 0; i < stages.size(); ++i)
-        stages[i].prepare (blockSize * (8 >> (i + 1)));
+    EightTimesDecimator decimator;
+    decimator.prepare (blockSize);
 
-    juce::AudioBuffer<float> oversampled (2, blockSize * 8);
+    juce::AudioBuffer<float> oversampled (2, blockSize * EightTimesDecimator::factor);
+    juce::AudioBuffer<float> host (2, blockSize);
     for (auto _ : state)
     {
         oversampled.clear();
-        auto* left = oversampled.getWritePointer (0);
-        auto* right = oversampled.getWritePointer (1);
-        int count = blockSize * 8;
-        for (auto& stage : stages)
-        {
-            count /= 2;
-            stage.process (left, right, left, right, count);
-        }
-        benchmark::DoNotOptimize (left);
+        decimator.process (oversampled.getWritePointer (0), oversampled.getWritePointer (1),
+                           host.getWritePointer (0), host.getWritePointer (1), blockSize);
+        benchmark::DoNotOptimize (host.getReadPointer (0));
     }
     reportRealtimeFactor (state, sampleRate);
 }

@@ -20,8 +20,6 @@ ChoirEngine::ChoirEngine (Kivo_ChoirAudioProcessor& p)
     : processor (p)
     , globalEnvelope (&settings.lfoEnvelopeTimes)
     , notes ({ &voices, &globalLfo, &globalEnvelope, &settings, &p, &p })
-    , decimators { HalfBandDecimator (0.12f, -55.0f), HalfBandDecimator (0.12f, -65.0f),
-                   HalfBandDecimator (0.06f, -75.0f) }
 {
     const VoiceContext context { &settings, &voiceBlock, &p.panSide, &random };
     for (auto& voice : voices)
@@ -84,12 +82,7 @@ void ChoirEngine::prepare (double newSampleRate, int maximumBlockSize)
     bank.reset();
     clipper.setOversampledRate (sampleRate * oversamplingFactor);
 
-    // Stage outputs: 4x, 2x and host rate.
-    for (size_t i = 0; i < decimators.size(); ++i)
-    {
-        decimators[i].prepare (maxBlockSize * (oversamplingFactor >> (i + 1)));
-        decimators[i].reset();
-    }
+    decimator.prepare (maxBlockSize);
     oversampled.setSize (2, maxBlockSize * oversamplingFactor, false, true, false);
     stereo.setSize (2, maxBlockSize, false, true, false);
 
@@ -224,15 +217,8 @@ void ChoirEngine::renderVoices (int numSamples) noexcept
         VoiceBank::render (voices, settings, voiceBlock, clipper, upLeft, upRight, numUp);
     processor.isClipping.store (clipState, std::memory_order_relaxed);
 
-    // Each stage halves the rate in place; the last writes the host-rate block.
-    auto count = numUp;
-    for (size_t i = 0; i + 1 < decimators.size(); ++i)
-    {
-        count /= 2;
-        decimators[i].process (upLeft, upRight, upLeft, upRight, count);
-    }
-    decimators.back().process (upLeft, upRight, stereo.getWritePointer (0),
-                               stereo.getWritePointer (1), count / 2);
+    decimator.process (upLeft, upRight, stereo.getWritePointer (0), stereo.getWritePointer (1),
+                       numSamples);
 }
 
 void ChoirEngine::processHostRate (int numSamples) noexcept

@@ -98,7 +98,7 @@ private:
     SoftClipper clipper;
     // Down from 8x to 1x: the up-sampled signal is never used, so only the decimating halves
     // of the three equiripple stages run.
-    std::array<HalfBandDecimator, 3> decimators;
+    EightTimesDecimator decimator;
     juce::AudioBuffer<float> oversampled;
     juce::AudioBuffer<float> stereo;
 

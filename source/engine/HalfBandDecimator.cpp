@@ -92,3 +92,34 @@ void HalfBandDecimator::process (const float* inLeft, const float* inRight, floa
     std::copy (evenPairs + 2 * numOutputs, evenPairs + 2 * (numOutputs + history), evenPairs);
     std::copy (oddPairs + 2 * numOutputs, oddPairs + 2 * (numOutputs + oddDelay), oddPairs);
 }
+
+EightTimesDecimator::EightTimesDecimator()
+    : stages { HalfBandDecimator (0.12f, -55.0f), HalfBandDecimator (0.12f, -65.0f),
+               HalfBandDecimator (0.06f, -75.0f) }
+{
+}
+
+void EightTimesDecimator::prepare (int maxHostSamples)
+{
+    // Stage outputs: 4x, 2x and the host rate.
+    auto outputs = maxHostSamples * factor;
+    for (auto& stage : stages)
+    {
+        outputs /= 2;
+        stage.prepare (outputs);
+        stage.reset();
+    }
+}
+
+void EightTimesDecimator::process (float* left, float* right, float* outLeft, float* outRight,
+                                   int numHostSamples) noexcept
+{
+    // Each stage halves the rate in place; the last writes the host-rate block.
+    auto count = numHostSamples * factor;
+    for (size_t i = 0; i + 1 < stages.size(); ++i)
+    {
+        count /= 2;
+        stages[i].process (left, right, left, right, count);
+    }
+    stages.back().process (left, right, outLeft, outRight, count / 2);
+}

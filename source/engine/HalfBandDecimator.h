@@ -36,3 +36,24 @@ private:
     int oddDelay = 0; // outputs by which the centre tap's odd sample is delayed
     int maxOutputs = 0;
 };
+
+/** The renderer's way down from eight times the host rate: the decimating halves of its three
+    equiripple stages (transition width and stopband per stage, 8x side first). */
+class EightTimesDecimator
+{
+public:
+    static constexpr int factor = 8;
+
+    EightTimesDecimator();
+
+    /** Sizes every stage for host blocks of up to this many samples, and clears them. */
+    void prepare (int maxHostSamples);
+
+    /** Reads factor x numHostSamples samples per channel (overwriting them as it goes) and writes
+        numHostSamples to the outputs. */
+    void process (float* left, float* right, float* outLeft, float* outRight,
+                  int numHostSamples) noexcept;
+
+private:
+    std::vector<HalfBandDecimator> stages;
+};

@@ -33,11 +33,8 @@ TEST (HalfBandDecimator, MatchesJuceOversamplingOnTheWayDownSampleForSample)
                                         s.upDb, s.downWidth, s.downDb);
     reference.initProcessing (hostBlock);
 
-    std::array<HalfBandDecimator, 3> ours { HalfBandDecimator (0.12f, -55.0f),
-                                            HalfBandDecimator (0.12f, -65.0f),
-                                            HalfBandDecimator (0.06f, -75.0f) };
-    for (size_t i = 0; i < ours.size(); ++i)
-        ours[i].prepare (hostBlock * (8 >> (i + 1)));
+    EightTimesDecimator ours;
+    ours.prepare (hostBlock);
 
     juce::Random random (7);
     juce::AudioBuffer<float> host (2, hostBlock), oversampled (2, hostBlock * 8),
@@ -57,18 +54,13 @@ TEST (HalfBandDecimator, MatchesJuceOversamplingOnTheWayDownSampleForSample)
         juce::dsp::AudioBlock<float> expectedView (expected);
         reference.processSamplesDown (expectedView);
 
-        auto* left = oversampled.getWritePointer (0);
-        auto* right = oversampled.getWritePointer (1);
-        int count = hostBlock * 8;
-        for (auto& stage : ours)
-        {
-            count /= 2;
-            stage.process (left, right, left, right, count);
-        }
+        juce::AudioBuffer<float> result (2, hostBlock);
+        ours.process (oversampled.getWritePointer (0), oversampled.getWritePointer (1),
+                      result.getWritePointer (0), result.getWritePointer (1), hostBlock);
 
         for (int ch = 0; ch < 2; ++ch)
             for (int i = 0; i < hostBlock; ++i)
-                ASSERT_EQ (oversampled.getSample (ch, i), expected.getSample (ch, i))
+                ASSERT_EQ (result.getSample (ch, i), expected.getSample (ch, i))
                     << "block " << block << " ch " << ch << " i " << i;
     }
 }
