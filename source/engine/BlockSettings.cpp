@@ -11,11 +11,6 @@ int clampInt (int value, int low, int high) noexcept
 }
 } // namespace
 
-float BlockSettings::finiteOr (float value, float fallback) noexcept
-{
-    return std::isfinite (value) ? value : fallback;
-}
-
 float BlockSettings::clampFinite (float value, float low, float high, float fallback) noexcept
 {
     return std::isfinite (value) ? std::clamp (value, low, high) : fallback;

@@ -47,7 +47,6 @@ struct BlockSettings
     /** Loads and sanitises the plain settings. */
     void loadFrom (const ChoirSettings& settings) noexcept;
 
-    static float finiteOr (float value, float fallback) noexcept;
     static float clampFinite (float value, float low, float high, float fallback) noexcept;
     /** Wraps a phase into [0, 2048); non-finite phases become 0. */
     static float wrapPhase (float phase) noexcept;

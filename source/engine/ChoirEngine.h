@@ -45,10 +45,6 @@ public:
     const std::array<Voice, numVoices>& getVoices() const noexcept { return voices; }
     std::array<Voice, numVoices>& getVoices() noexcept { return voices; }
     const NoteHandler& getNoteHandler() const noexcept { return notes; }
-    const BlockSettings& getBlockSettings() const noexcept { return settings; }
-    const LFO& getGlobalLfo() const noexcept { return globalLfo; }
-    const LFOEnvelope& getGlobalEnvelope() const noexcept { return globalEnvelope; }
-    float getLfoDepth() const noexcept { return lfoDepth; }
     float getModLfoDepth() const noexcept { return modLfoDepth; }
     double getSampleRate() const noexcept { return sampleRate; }
 
