@@ -48,6 +48,49 @@ void processBlock (benchmark::State& state)
     reportRealtimeFactor (state, sampleRate);
 }
 
+/** The costliest steady load: eight voices that never settle (a 5 s attack, the chord struck
+    again every two seconds, so each voice is always in its attack or release) with the LFO on
+    pitch, vowel and formants under its envelope, so every sample steps both envelopes and
+    works out new formant coefficients. Argument: sample rate. */
+void processBlockMoving (benchmark::State& state)
+{
+    const auto sampleRate = static_cast<double> (state.range (0));
+
+    const juce::ScopedJuceInitialiser_GUI juce;
+    Kivo_ChoirAudioProcessor processor;
+    auto& attack = processor.getParameterAt (vozoz::params::attack);
+    attack.setValueNotifyingHost (1.0f);
+    auto& airParameter = processor.getParameterAt (vozoz::params::air);
+    airParameter.setValueNotifyingHost (airParameter.convertTo0to1 (300.0f));
+    processor.getParameterAt (vozoz::params::lfoAmount).setValueNotifyingHost (0.6f);
+    processor.isLfoVowel = true;
+    processor.isLfoFormant = true;
+    processor.isLfoEnv = true;
+    processor.lfoEnvDelayTimeMs = 0.0f;
+    processor.lfoEnvAttackTimeMs = 5000.0f;
+    processor.prepareToPlay (sampleRate, blockSize);
+
+    juce::AudioBuffer<float> buffer (2, blockSize);
+    juce::MidiBuffer midi;
+    const auto blocksPerChord = static_cast<int> (2.0 * sampleRate / blockSize);
+    int block = 0;
+    for (auto _ : state)
+    {
+        if (block++ % blocksPerChord == 0)
+        {
+            for (int n = 0; n < 8; ++n)
+            {
+                midi.addEvent (juce::MidiMessage::noteOff (1, 48 + 4 * n), 0);
+                midi.addEvent (juce::MidiMessage::noteOn (1, 48 + 4 * n, 0.8f), 1);
+            }
+        }
+        processor.processBlock (buffer, midi);
+        midi.clear();
+        benchmark::DoNotOptimize (buffer.getReadPointer (0));
+    }
+    reportRealtimeFactor (state, sampleRate);
+}
+
 /** The floor: JUCE's three-stage oversampler up and down with nothing in between. */
 void oversamplerAlone (benchmark::State& state)
 {
@@ -99,6 +142,12 @@ BENCHMARK (processBlock)
     ->Args ({ 48000, 8, 1, 0 })
     ->Args ({ 44100, 8, 1, 0 })
     ->Args ({ 48000, 8, 1, 1 })
+    ->Unit (benchmark::kMicrosecond);
+
+BENCHMARK (processBlockMoving)
+    ->ArgNames ({ "rate" })
+    ->Arg (48000)
+    ->Arg (44100)
     ->Unit (benchmark::kMicrosecond);
 
 BENCHMARK (decimatorsAlone)

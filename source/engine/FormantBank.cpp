@@ -64,6 +64,23 @@ FormantBank::Coefficients FormantBank::bandPass (float frequency, float q,
 void FormantBank::reset() noexcept
 {
     states = {};
+    cache = {};
+}
+
+const FormantBank::Coefficients& FormantBank::coefficientsFor (std::size_t formant, float frequency,
+                                                               float q, float sampleRate) noexcept
+{
+    auto& entry = cache[formant];
+    // Exact comparison on purpose: any change, however small, gives the coefficients it would
+    // have given without the cache. NaN never compares equal, so it is recomputed every time.
+    if (! (frequency == entry.frequency && q == entry.q && sampleRate == entry.sampleRate))
+    {
+        entry.coefficients = bandPass (frequency, q, sampleRate);
+        entry.frequency = frequency;
+        entry.q = q;
+        entry.sampleRate = sampleRate;
+    }
+    return entry.coefficients;
 }
 
 void FormantBank::process (float& left, float& right, const Vowel& vowel, float multiplier,
@@ -75,7 +92,8 @@ void FormantBank::process (float& left, float& right, const Vowel& vowel, float 
     for (size_t k = 0; k < static_cast<size_t> (numFormants); ++k)
     {
         const auto& formant = vowel[k];
-        const auto coefficients = bandPass (formant.frequency * multiplier, formant.q, sampleRate);
+        const auto& coefficients =
+            coefficientsFor (k, formant.frequency * multiplier, formant.q, sampleRate);
         const auto gain = sanitiseGain (formant.gain);
         sumLeft += gain * states[k][0].process (coefficients, left);
         sumRight += gain * states[k][1].process (coefficients, right);

@@ -3,6 +3,7 @@
 #include "FormantsTable.h"
 
 #include <array>
+#include <cstddef>
 
 /** Five parallel band-pass filters per channel, one per formant, weighted by the formant gains.
     Runs at the host rate; coefficients follow the interpolated vowel every sample. */
@@ -55,5 +56,18 @@ private:
         }
     };
 
+    /** Coefficients for each formant and the inputs they were made from: while a formant's
+        frequency, Q and the rate stay put (no formant LFO, settled smoothers) its sine and
+        cosine are not worked out again. */
+    struct CachedCoefficients
+    {
+        float frequency = -1.0f, q = -1.0f, sampleRate = -1.0f;
+        Coefficients coefficients;
+    };
+
+    const Coefficients& coefficientsFor (std::size_t formant, float frequency, float q,
+                                         float sampleRate) noexcept;
+
     std::array<std::array<State, 2>, numFormants> states {};
+    std::array<CachedCoefficients, numFormants> cache {};
 };

@@ -114,6 +114,10 @@ struct VoiceBank::Kernel
         F8 detuneFactor, velocityGain, panLeft, panRight;
         U8 noiseSeed;
         F8 lfoOutput;
+        // The table entries around each LFO's phase, reloaded only when a phase crosses into the
+        // next entry (at LFO rates that is about one sample in thirty).
+        I8 lfoIndex;
+        F8 lfoHere, lfoSlope;
 
         void gather (const std::array<Voice, VoiceBank::numLanes>& voices, int first,
                      float velocitySensitivity) noexcept
@@ -141,6 +145,21 @@ struct VoiceBank::Kernel
                 panRight[i] = v.panRightGain;
                 noiseSeed[i] = v.noise.getSeed();
             }
+            lfoIndex = I8 {} - 1;
+            lfoHere = F8 {};
+            lfoSlope = F8 {};
+        }
+
+        /** True when no sounding lane can change state this sample: every one sustains, its LFO
+            envelope rests and no glide moves. */
+        bool isSteady (bool glideActive) const noexcept
+        {
+            const I8 active = envelopeState != 0;
+            I8 moving = (envelopeState != voiceSustain) | (lfoState == lfoDelay) |
+                        (lfoState == lfoAttack) | (lfoState == lfoRelease);
+            if (glideActive)
+                moving |= glideSamplesLeft > 0.0f;
+            return ! any (active & moving);
         }
 
         void scatter (std::array<Voice, VoiceBank::numLanes>& voices, int first) const noexcept
@@ -166,101 +185,80 @@ struct VoiceBank::Kernel
         }
     };
 
-    /** One oversampled sample of one group of voices: the steps of Voice::render, lane-wise. */
-    VOZOZ_ALWAYS_INLINE static void step (Lanes& s, const BlockSettings& settings,
-                                          const VoiceBlock& block, const BlockConstants& c,
-                                          F8& outLeft, F8& outRight) noexcept
+    /** The LFO's value at each lane's phase, then the phase moves on (active lanes only). */
+    VOZOZ_ALWAYS_INLINE static F8 nextLfoValue (Lanes& s, I8 active, const float* table) noexcept
     {
-        const auto delaySamples = c.delaySamples;
-        const auto lfoAttackStep = c.lfoAttackStep;
-        const auto lfoReleaseStep = c.lfoReleaseStep;
-        const auto lfoAttackIsZero = c.lfoAttackIsZero;
-        const auto inverseRate = c.inverseRate;
-        const auto target = c.target;
-        const auto* table = c.table;
-        const auto oscLevel = c.oscLevel;
-        const auto airLevel = c.airLevel;
-
-        const I8 active = s.envelopeState != 0;
-        if (! any (active))
-        {
-            outLeft = F8 {};
-            outRight = F8 {};
-            return;
-        }
-
-        // Glide.
-        if (block.glideActive)
-        {
-            const I8 gliding =
-                active & (s.glideSamplesLeft > 0.0f) & (s.envelopeState != voiceRelease);
-            const I8 stepping = gliding & (s.glideSamplesLeft > 1.0f);
-            const auto stepped =
-                s.glideFrequency + (target - s.glideFrequency) / s.glideSamplesLeft;
-            s.glideFrequency = select (stepping, stepped, s.glideFrequency);
-            s.baseFrequency = select (stepping, s.glideFrequency,
-                                      select (gliding, F8 {} + target, s.baseFrequency));
-            s.glideSamplesLeft = select (gliding, s.glideSamplesLeft - 1.0f, s.glideSamplesLeft);
-            if (settings.isGlideLegato)
-                s.glideFrequency = select (active & ~gliding, F8 {} + target, s.glideFrequency);
-        }
-
-        // LFO envelope: one step from the state each lane starts the sample in.
-        {
-            const I8 inDelay = active & (s.lfoState == lfoDelay);
-            const I8 inAttack = active & (s.lfoState == lfoAttack);
-            const I8 inRelease = active & (s.lfoState == lfoRelease);
-
-            s.delayCounter = select (inDelay, s.delayCounter + 1, s.delayCounter);
-            const I8 delayDone = inDelay & (s.delayCounter >= delaySamples);
-            if (lfoAttackIsZero)
-            {
-                s.lfoEnvValue = select (delayDone, F8 {} + 1.0f, s.lfoEnvValue);
-                s.lfoState = select (delayDone, I8 {} + lfoSustain, s.lfoState);
-            }
-            else
-            {
-                s.lfoState = select (delayDone, I8 {} + lfoAttack, s.lfoState);
-            }
-
-            const auto rising = s.lfoEnvValue + lfoAttackStep;
-            const I8 risen = inAttack & (rising >= 1.0f);
-            s.lfoEnvValue = select (inAttack, select (risen, F8 {} + 1.0f, rising), s.lfoEnvValue);
-            s.lfoState = select (risen, I8 {} + lfoSustain, s.lfoState);
-
-            const auto falling = s.lfoEnvValue - lfoReleaseStep;
-            const I8 fallen = inRelease & (falling <= 0.0f);
-            s.lfoEnvValue = select (inRelease, select (fallen, F8 {}, falling), s.lfoEnvValue);
-            s.lfoState = select (fallen, I8 {} + lfoIdle, s.lfoState);
-        }
-
-        const auto envelope = settings.isLfoEnv ? s.lfoEnvValue : F8 {} + 1.0f;
-        auto f = s.baseFrequency * s.detuneFactor;
-        const auto depth = envelope * block.lfoDepth + block.modLfoDepth;
-
-        // Voice LFOs: table lookups lane by lane.
         const auto k = __builtin_convertvector(s.lfoPhase, I8);
-        const auto k2 = (k + 1) & (LFO::tableSize - 1);
-        F8 here, there;
-        for (int i = 0; i < lanes; ++i)
+        if (any (k != s.lfoIndex))
         {
-            here[i] = table[k[i]];
-            there[i] = table[k2[i]];
+            const auto k2 = (k + 1) & (LFO::tableSize - 1);
+            for (int i = 0; i < lanes; ++i)
+            {
+                s.lfoHere[i] = table[k[i]];
+                s.lfoSlope[i] = table[k2[i]];
+            }
+            s.lfoSlope -= s.lfoHere;
+            s.lfoIndex = k;
         }
-        const auto lfoValue = here + (s.lfoPhase - __builtin_convertvector(k, F8)) * (there - here);
+        const auto lfoValue =
+            s.lfoHere + (s.lfoPhase - __builtin_convertvector(k, F8)) * s.lfoSlope;
         s.lfoOutput = select (active, lfoValue, s.lfoOutput);
         auto nextPhase = s.lfoPhase + s.lfoIncrement;
         nextPhase = select (nextPhase >= static_cast<float> (LFO::tableSize),
                             nextPhase - static_cast<float> (LFO::tableSize), nextPhase);
         s.lfoPhase = select (active, nextPhase, s.lfoPhase);
+        return lfoValue;
+    }
 
-        // With no depth anywhere the factor is exactly 1: skip the exponential.
-        if (settings.isLfoPitch && ! (block.lfoDepth == 0.0f && block.modLfoDepth == 0.0f))
-            f *= fastmath::exp2<F8, I8> (lfoValue * depth);
-        f *= block.bendFactor;
-        s.frequency = select (active, f * block.tuneFactor, s.frequency);
+    VOZOZ_ALWAYS_INLINE static void glide (Lanes& s, I8 active, const BlockSettings& settings,
+                                           float target) noexcept
+    {
+        const I8 gliding = active & (s.glideSamplesLeft > 0.0f) & (s.envelopeState != voiceRelease);
+        const I8 stepping = gliding & (s.glideSamplesLeft > 1.0f);
+        const auto stepped = s.glideFrequency + (target - s.glideFrequency) / s.glideSamplesLeft;
+        s.glideFrequency = select (stepping, stepped, s.glideFrequency);
+        s.baseFrequency =
+            select (stepping, s.glideFrequency, select (gliding, F8 {} + target, s.baseFrequency));
+        s.glideSamplesLeft = select (gliding, s.glideSamplesLeft - 1.0f, s.glideSamplesLeft);
+        if (settings.isGlideLegato)
+            s.glideFrequency = select (active & ~gliding, F8 {} + target, s.glideFrequency);
+    }
 
-        // Amplitude envelope.
+    /** One step of the LFO envelope from the state each lane starts the sample in. */
+    VOZOZ_ALWAYS_INLINE static void stepLfoEnvelope (Lanes& s, I8 active,
+                                                     const BlockConstants& c) noexcept
+    {
+        const I8 inDelay = active & (s.lfoState == lfoDelay);
+        const I8 inAttack = active & (s.lfoState == lfoAttack);
+        const I8 inRelease = active & (s.lfoState == lfoRelease);
+
+        s.delayCounter = select (inDelay, s.delayCounter + 1, s.delayCounter);
+        const I8 delayDone = inDelay & (s.delayCounter >= c.delaySamples);
+        if (c.lfoAttackIsZero)
+        {
+            s.lfoEnvValue = select (delayDone, F8 {} + 1.0f, s.lfoEnvValue);
+            s.lfoState = select (delayDone, I8 {} + lfoSustain, s.lfoState);
+        }
+        else
+        {
+            s.lfoState = select (delayDone, I8 {} + lfoAttack, s.lfoState);
+        }
+
+        const auto rising = s.lfoEnvValue + c.lfoAttackStep;
+        const I8 risen = inAttack & (rising >= 1.0f);
+        s.lfoEnvValue = select (inAttack, select (risen, F8 {} + 1.0f, rising), s.lfoEnvValue);
+        s.lfoState = select (risen, I8 {} + lfoSustain, s.lfoState);
+
+        const auto falling = s.lfoEnvValue - c.lfoReleaseStep;
+        const I8 fallen = inRelease & (falling <= 0.0f);
+        s.lfoEnvValue = select (inRelease, select (fallen, F8 {}, falling), s.lfoEnvValue);
+        s.lfoState = select (fallen, I8 {} + lfoIdle, s.lfoState);
+    }
+
+    /** One step of the amplitude envelope; returns the amplitude for this sample. */
+    VOZOZ_ALWAYS_INLINE static F8 stepAmplitude (Lanes& s, I8 active,
+                                                 const VoiceBlock& block) noexcept
+    {
         const I8 inAttack = active & (s.envelopeState == voiceAttack);
         const I8 inSustain = active & (s.envelopeState == voiceSustain);
         const I8 inRelease = active & (s.envelopeState == voiceRelease);
@@ -284,10 +282,54 @@ struct VoiceBank::Kernel
         s.envelopeLevel = select (inRelease, select (silent, F8 {}, falling), s.envelopeLevel);
         s.envelopeState = select (full, I8 {} + voiceSustain, s.envelopeState);
         s.envelopeState = select (silent, I8 {} + voiceIdle, s.envelopeState);
+        return amplitude;
+    }
+
+    /** One oversampled sample of one group of voices: the steps of Voice::render, lane-wise.
+        A steady group (see isSteady) skips the glide and both envelopes, which leave it as it
+        is. */
+    template <bool steady>
+    VOZOZ_ALWAYS_INLINE static void step (Lanes& s, const BlockSettings& settings,
+                                          const VoiceBlock& block, const BlockConstants& c,
+                                          F8& outLeft, F8& outRight) noexcept
+    {
+        const I8 active = s.envelopeState != 0;
+        if (! any (active))
+        {
+            outLeft = F8 {};
+            outRight = F8 {};
+            return;
+        }
+
+        F8 amplitude;
+        if constexpr (steady)
+        {
+            amplitude = select (active, s.envelopeLevel, F8 {});
+        }
+        else
+        {
+            if (block.glideActive)
+                glide (s, active, settings, c.target);
+            stepLfoEnvelope (s, active, c);
+        }
+
+        const auto envelope = settings.isLfoEnv ? s.lfoEnvValue : F8 {} + 1.0f;
+        auto f = s.baseFrequency * s.detuneFactor;
+        const auto depth = envelope * block.lfoDepth + block.modLfoDepth;
+        const auto lfoValue = nextLfoValue (s, active, c.table);
+
+        // With no depth anywhere the factor is exactly 1: skip the exponential.
+        if (settings.isLfoPitch && ! (block.lfoDepth == 0.0f && block.modLfoDepth == 0.0f))
+            f *= fastmath::exp2<F8, I8> (lfoValue * depth);
+        f *= block.bendFactor;
+        s.frequency = select (active, f * block.tuneFactor, s.frequency);
+
+        if constexpr (! steady)
+            amplitude = stepAmplitude (s, active, block);
 
         // PolyBLEP sawtooth.
         const auto t = s.phase;
-        const auto dt = s.frequency * inverseRate;
+        const auto dt = s.frequency * c.inverseRate;
         const I8 justAfterJump = t < dt;
         const I8 justBeforeJump = t > 1.0f - dt;
         F8 rounded = {};
@@ -309,11 +351,36 @@ struct VoiceBank::Kernel
         const auto white =
             2.0f * (__builtin_convertvector(advanced >> 8, F8) * NoiseGenerator::scale) - 1.0f;
 
-        const auto sample = amplitude *
-                            (oscLevel * saw * Voice::oscGain + airLevel * white * Voice::airGain) *
-                            s.velocityGain;
+        const auto sample =
+            amplitude * (c.oscLevel * saw * Voice::oscGain + c.airLevel * white * Voice::airGain) *
+            s.velocityGain;
         outLeft = select (active, sample * s.panLeft, F8 {});
         outRight = select (active, sample * s.panRight, F8 {});
+    }
+
+    /** Renders samples [begin, end) with every group taking the same kind of step. */
+    template <bool steady>
+    VOZOZ_ALWAYS_INLINE static void
+    renderRun (Lanes (&groups)[numGroups], const BlockSettings& settings, const VoiceBlock& block,
+               const BlockConstants& c, SoftClipper& clipper, float* left, float* right, int begin,
+               int end) noexcept
+    {
+        F8 outLeft[numGroups], outRight[numGroups];
+        for (int n = begin; n < end; ++n)
+        {
+            for (int g = 0; g < numGroups; ++g)
+                step<steady> (groups[g], settings, block, c, outLeft[g], outRight[g]);
+
+            // Sum the voices pairwise rather than one after another: the long chain of dependent
+            // additions was the loop's slowest part. The result differs from the scalar voices'
+            // running sum only by rounding.
+            auto sumLeft = sumLanes (outLeft);
+            auto sumRight = sumLanes (outRight);
+
+            clipper.process (sumLeft, sumRight);
+            left[n] = sumLeft;
+            right[n] = sumRight;
+        }
     }
 
     VOZOZ_ALWAYS_INLINE static bool render (std::array<Voice, VoiceBank::numLanes>& voices,
@@ -341,28 +408,37 @@ struct VoiceBank::Kernel
             LFO::sineTable.data(),
         };
 
-        bool clipState = clipper.isClipping();
-        F8 outLeft[numGroups], outRight[numGroups];
-
-        for (int n = 0; n < numSamples; ++n)
+        // Runs of samples take the steady step while no voice can change state; whether they
+        // may is checked again at the start of every run.
+        constexpr int runLength = 32;
+        for (int begin = 0; begin < numSamples; begin += runLength)
         {
-            for (int g = 0; g < numGroups; ++g)
-                step (groups[g], settings, block, constants, outLeft[g], outRight[g]);
+            const auto end = std::min (begin + runLength, numSamples);
+            bool steady = true;
+            for (const auto& group : groups)
+                steady = steady && group.isSteady (block.glideActive);
 
-            // Sum the voices pairwise rather than one after another: the long chain of dependent
-            // additions was the loop's slowest part. The result differs from the scalar voices'
-            // running sum only by rounding.
-            auto sumLeft = sumLanes (outLeft);
-            auto sumRight = sumLanes (outRight);
-
-            clipState = clipper.process (sumLeft, sumRight);
-            left[n] = sumLeft;
-            right[n] = sumRight;
+            if (steady)
+            {
+                // Legato keeps a resting voice's glide start on the target; once is enough.
+                if (block.glideActive && settings.isGlideLegato)
+                    for (auto& group : groups)
+                        group.glideFrequency =
+                            select (group.envelopeState != 0, F8 {} + constants.target,
+                                    group.glideFrequency);
+                renderRun<true> (groups, settings, block, constants, clipper, left, right, begin,
+                                 end);
+            }
+            else
+            {
+                renderRun<false> (groups, settings, block, constants, clipper, left, right, begin,
+                                  end);
+            }
         }
 
         for (int g = 0; g < numGroups; ++g)
             groups[g].scatter (voices, g * lanes);
-        return clipState;
+        return clipper.isClipping();
     }
 };
 

@@ -135,3 +135,54 @@ TEST (FormantBank, LeftAndRightRunIndependentFilters)
     EXPECT_NE (l, 0.0f);
     EXPECT_EQ (r, 0.0f);
 }
+
+TEST (FormantBank, FollowsEveryChangeOfFrequencyQAndRate)
+{
+    // The bank reuses a formant's coefficients while their inputs hold still; a reference that
+    // works them out for every sample must give the same output whatever changes, and when.
+    struct Step
+    {
+        float multiplier, q, sampleRate;
+    };
+    const Step steps[] = {
+        { 1.0f, 4.0f, 48000.0f },    { 1.0f, 4.0f, 48000.0f },    { 1.0001f, 4.0f, 48000.0f },
+        { 1.0001f, 4.0f, 48000.0f }, { 1.0001f, 9.0f, 48000.0f }, { 1.0001f, 9.0f, 44100.0f },
+        { 1.0001f, 9.0f, 44100.0f }, { 0.5f, NAN, 44100.0f },     { 0.5f, NAN, 44100.0f },
+        { 0.5f, 9.0f, 44100.0f },    { 2.0f, 0.05f, 96000.0f },   { 2.0f, 0.05f, 96000.0f },
+    };
+
+    FormantBank::Vowel vowel {};
+    for (std::size_t k = 0; k < vowel.size(); ++k)
+        vowel[k] = { 300.0f + 700.0f * static_cast<float> (k), 1.0f / static_cast<float> (k + 1),
+                     0.0f };
+
+    FormantBank bank;
+    struct Reference
+    {
+        float x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+    };
+    std::array<Reference, FormantBank::numFormants> reference {};
+
+    int n = 0;
+    for (int round = 0; round < 3; ++round)
+        for (const auto& step : steps)
+        {
+            const auto x = std::sin (0.37f * static_cast<float> (++n));
+            float expected = 0.0f;
+            for (std::size_t k = 0; k < vowel.size(); ++k)
+            {
+                vowel[k].q = step.q;
+                const auto c = FormantBank::bandPass (vowel[k].frequency * step.multiplier, step.q,
+                                                      step.sampleRate);
+                auto& s = reference[k];
+                const auto y = c.b0 * x + c.b1 * s.x1 + c.b2 * s.x2 + c.c1 * s.y1 + c.c2 * s.y2;
+                s = { x, s.x1, y, s.y1 };
+                expected += vowel[k].gain * y;
+            }
+
+            float l = x, r = -x;
+            bank.process (l, r, vowel, step.multiplier, step.sampleRate);
+            ASSERT_FLOAT_EQ (l, expected) << "sample " << n;
+            ASSERT_FLOAT_EQ (r, -expected) << "sample " << n;
+        }
+}
