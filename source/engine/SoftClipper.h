@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 /** Soft clipper on the oversampled mix, with a clip flag that holds for 1/30 s. */
 class SoftClipper
@@ -24,19 +26,36 @@ public:
     {
         const bool clippedLeft = clip (left);
         const bool clippedRight = clip (right);
+        countHold (clippedLeft || clippedRight);
+        return clipState;
+    }
 
-        if (clippedLeft || clippedRight)
+    /** Clips a run of stereo samples in place, exactly as process() would one by one; returns
+        the clip state after the last. Works on four samples at a time. */
+    bool processRun (float* left, float* right, int numSamples) noexcept
+    {
+        int n = 0;
+        for (; n + 4 <= numSamples; n += 4)
         {
-            clipState = true;
-            holdCounter = holdLength;
+            Four l, r;
+            std::memcpy (&l, left + n, sizeof (l));
+            std::memcpy (&r, right + n, sizeof (r));
+            const auto over = clipFour (l) | clipFour (r);
+            if ((over[0] | over[1] | over[2] | over[3]) == 0)
+            {
+                // Four samples without a clip: the hold counts down by four.
+                holdCounter = std::max (holdCounter - 4, 0);
+                clipState = clipState && holdCounter > 0;
+                continue;
+            }
+
+            std::memcpy (left + n, &l, sizeof (l));
+            std::memcpy (right + n, &r, sizeof (r));
+            for (int i = 0; i < 4; ++i)
+                countHold (over[i] != 0);
         }
-        else
-        {
-            if (holdCounter > 0)
-                --holdCounter;
-            if (holdCounter == 0)
-                clipState = false;
-        }
+        for (; n < numSamples; ++n)
+            process (left[n], right[n]);
         return clipState;
     }
 
@@ -67,6 +86,45 @@ public:
     int getHoldLength() const noexcept { return holdLength; }
 
 private:
+    using Four = float __attribute__ ((vector_size (16)));
+    using FourInts = std::int32_t __attribute__ ((vector_size (16)));
+
+    /** clip() for four values at once, with the same arithmetic; returns the lanes it clipped.
+        The curve is worked out only when a lane needs it. */
+    static FourInts clipFour (Four& x) noexcept
+    {
+        const auto y = x + bias;
+        const auto magnitude = y < 0.0f ? -y : y;
+        const FourInts over = magnitude > threshold;
+        if ((over[0] | over[1] | over[2] | over[3]) == 0)
+            return over;
+
+        const auto sign = y > 0.0f ? Four {} + 1.0f : Four {} - 1.0f;
+        const auto u = (magnitude - threshold) / (ceiling - threshold);
+        const auto exponent = 2.0f * fastmath::log2e * (u > 20.0f ? Four {} + 20.0f : u);
+        const auto tanh = 1.0f - 2.0f / (fastmath::exp2<Four, FourInts> (exponent) + 1.0f);
+        const auto clipped = sign * (threshold + (ceiling - threshold) * tanh) - bias;
+        x = over ? clipped : x;
+        return over;
+    }
+
+    /** The hold after one sample: a clip restarts it, otherwise it counts down. */
+    void countHold (bool clipped) noexcept
+    {
+        if (clipped)
+        {
+            clipState = true;
+            holdCounter = holdLength;
+        }
+        else
+        {
+            if (holdCounter > 0)
+                --holdCounter;
+            if (holdCounter == 0)
+                clipState = false;
+        }
+    }
+
     int holdLength = 0;
     int holdCounter = 0;
     bool clipState = false;

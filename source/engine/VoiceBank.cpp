@@ -89,16 +89,9 @@ struct VoiceBank::Kernel
 #endif
     }
 
-    /** The sum of all eight voices' lanes, added pairwise. */
-    VOZOZ_ALWAYS_INLINE static float sumLanes (const F8 (&groups)[numGroups]) noexcept
+    /** The last two steps of the pairwise sum for one folded sample. */
+    VOZOZ_ALWAYS_INLINE static float finishSum (Vectors<4>::Float four) noexcept
     {
-        using Four = Vectors<4>::Float;
-        Four four;
-        if constexpr (W == 8)
-            four = __builtin_shufflevector (groups[0], groups[0], 0, 1, 2, 3) +
-                   __builtin_shufflevector (groups[0], groups[0], 4, 5, 6, 7);
-        else
-            four = groups[0] + groups[1];
         const auto two =
             __builtin_shufflevector (four, four, 0, 1) + __builtin_shufflevector (four, four, 2, 3);
         return two[0] + two[1];
@@ -358,29 +351,70 @@ struct VoiceBank::Kernel
         outRight = select (active, sample * s.panRight, F8 {});
     }
 
-    /** Renders samples [begin, end) with every group taking the same kind of step. */
+    using Four = Vectors<4>::Float;
+
+    /** The first pairwise step of the eight-voice sum: voice i plus voice i + 4. */
+    VOZOZ_ALWAYS_INLINE static Four foldToFour (const F8 (&groups)[numGroups]) noexcept
+    {
+        if constexpr (W == 8)
+            return __builtin_shufflevector (groups[0], groups[0], 0, 1, 2, 3) +
+                   __builtin_shufflevector (groups[0], groups[0], 4, 5, 6, 7);
+        else
+            return groups[0] + groups[1];
+    }
+
+    /** Finishes the pairwise sum for four samples at once: (v0 + v2) + (v1 + v3) of each
+        folded sample, the same additions sumLanes makes for one. */
+    VOZOZ_ALWAYS_INLINE static Four finishSums (const Four* folded) noexcept
+    {
+        const auto a = __builtin_shufflevector (folded[0], folded[1], 0, 1, 4, 5) +
+                       __builtin_shufflevector (folded[0], folded[1], 2, 3, 6, 7);
+        const auto b = __builtin_shufflevector (folded[2], folded[3], 0, 1, 4, 5) +
+                       __builtin_shufflevector (folded[2], folded[3], 2, 3, 6, 7);
+        return __builtin_shufflevector (a, b, 0, 2, 4, 6) +
+               __builtin_shufflevector (a, b, 1, 3, 5, 7);
+    }
+
+    static constexpr int runLength = 32;
+
+    /** Renders samples [begin, end), at most runLength of them, with every group taking the
+        same kind of step; then mixes and clips them. */
     template <bool steady>
     VOZOZ_ALWAYS_INLINE static void
     renderRun (Lanes (&groups)[numGroups], const BlockSettings& settings, const VoiceBlock& block,
                const BlockConstants& c, SoftClipper& clipper, float* left, float* right, int begin,
                int end) noexcept
     {
+        // Sum the voices pairwise rather than one after another: the long chain of dependent
+        // additions was the loop's slowest part. The result differs from the scalar voices'
+        // running sum only by rounding. The last two steps of the sum are made four samples
+        // at a time, after the voices.
+        Four foldedLeft[runLength], foldedRight[runLength];
+        const auto count = end - begin;
         F8 outLeft[numGroups], outRight[numGroups];
-        for (int n = begin; n < end; ++n)
+        for (int i = 0; i < count; ++i)
         {
             for (int g = 0; g < numGroups; ++g)
                 step<steady> (groups[g], settings, block, c, outLeft[g], outRight[g]);
-
-            // Sum the voices pairwise rather than one after another: the long chain of dependent
-            // additions was the loop's slowest part. The result differs from the scalar voices'
-            // running sum only by rounding.
-            auto sumLeft = sumLanes (outLeft);
-            auto sumRight = sumLanes (outRight);
-
-            clipper.process (sumLeft, sumRight);
-            left[n] = sumLeft;
-            right[n] = sumRight;
+            foldedLeft[i] = foldToFour (outLeft);
+            foldedRight[i] = foldToFour (outRight);
         }
+
+        int i = 0;
+        for (; i + 4 <= count; i += 4)
+        {
+            const auto sumLeft = finishSums (foldedLeft + i);
+            const auto sumRight = finishSums (foldedRight + i);
+            std::memcpy (left + begin + i, &sumLeft, sizeof (sumLeft));
+            std::memcpy (right + begin + i, &sumRight, sizeof (sumRight));
+        }
+        for (; i < count; ++i)
+        {
+            left[begin + i] = finishSum (foldedLeft[i]);
+            right[begin + i] = finishSum (foldedRight[i]);
+        }
+
+        clipper.processRun (left + begin, right + begin, count);
     }
 
     VOZOZ_ALWAYS_INLINE static bool render (std::array<Voice, VoiceBank::numLanes>& voices,
@@ -410,7 +444,6 @@ struct VoiceBank::Kernel
 
         // Runs of samples take the steady step while no voice can change state; whether they
         // may is checked again at the start of every run.
-        constexpr int runLength = 32;
         for (int begin = 0; begin < numSamples; begin += runLength)
         {
             const auto end = std::min (begin + runLength, numSamples);

@@ -1,7 +1,9 @@
+#include <cstring>
 #include <engine/CutFilter.h>
 #include <engine/LinearSmoother.h>
 #include <engine/SoftClipper.h>
 #include <gtest/gtest.h>
+#include <vector>
 
 #include <cmath>
 
@@ -156,4 +158,49 @@ TEST (SoftClipper, ItsTanhMatchesTheLibraryToWithinRounding)
         const auto reference = (2.0f + 0.2f * std::tanh ((x + 0.2f - 2.0f) / 0.2f)) - 0.2f;
         ASSERT_NEAR (ours, reference, 2.5e-7f) << x;
     }
+}
+
+TEST (SoftClipper, ARunClipsAndHoldsExactlyAsSampleBySample)
+{
+    // A short hold, so that it runs out inside and across runs of every length.
+    SoftClipper bySample, byRun;
+    bySample.setOversampledRate (300.0);
+    byRun.setOversampledRate (300.0);
+    ASSERT_EQ (byRun.getHoldLength(), 10);
+
+    const float specials[] = { 1.8f,    1.80001f, -2.2f,    -2.20001f, 2.5f, -7.0f,
+                               1.0e30f, -1.0e30f, INFINITY, -INFINITY, NAN,  -0.0f,
+                               0.3f,    -0.3f,    1.7f,     -2.1f };
+    std::vector<float> left, right;
+    for (int i = 0; i < 403; ++i)
+    {
+        // Quiet stretches longer and shorter than the hold between clipping bursts, on one
+        // channel, the other or both.
+        const bool burst = (i % 37) < 3 || (i % 53) == 20;
+        const auto special = specials[static_cast<size_t> (i) % std::size (specials)];
+        const auto quiet = 0.5f * std::sin (0.1f * static_cast<float> (i));
+        left.push_back (burst && i % 2 == 0 ? special : quiet);
+        right.push_back (burst && i % 3 != 0 ? special : -quiet);
+    }
+
+    auto expectedLeft = left, expectedRight = right;
+    const int runLengths[] = { 1, 3, 4, 7, 32, 2, 16, 5 };
+    int n = 0;
+    for (size_t r = 0; n < static_cast<int> (left.size()); ++r)
+    {
+        const auto count =
+            std::min (runLengths[r % std::size (runLengths)], static_cast<int> (left.size()) - n);
+        bool expectedState = false;
+        for (int i = n; i < n + count; ++i)
+        {
+            const auto k = static_cast<size_t> (i);
+            expectedState = bySample.process (expectedLeft[k], expectedRight[k]);
+        }
+        ASSERT_EQ (byRun.processRun (left.data() + n, right.data() + n, count), expectedState)
+            << "run starting at " << n;
+        n += count;
+    }
+
+    ASSERT_EQ (0, std::memcmp (left.data(), expectedLeft.data(), left.size() * sizeof (float)));
+    ASSERT_EQ (0, std::memcmp (right.data(), expectedRight.data(), right.size() * sizeof (float)));
 }
