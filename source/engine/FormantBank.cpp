@@ -1,7 +1,12 @@
 #include "FormantBank.h"
 
+// The lane vectors never cross a library boundary, so their calling convention does not matter.
+#pragma GCC diagnostic ignored "-Wpsabi"
+
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace
 {
@@ -61,44 +66,102 @@ FormantBank::Coefficients FormantBank::bandPass (float frequency, float q,
     return { alpha / a0, 0.0f, -alpha / a0, 2.0f * std::cos (w) / a0, -(1.0f - alpha) / a0 };
 }
 
-void FormantBank::reset() noexcept
+namespace
 {
-    states = {};
-    cache = {};
+using Vector = float __attribute__ ((vector_size (32)));
+using VectorInts = std::int32_t __attribute__ ((vector_size (32)));
+
+Vector load (const std::array<float, 8>& lanes) noexcept
+{
+    Vector v;
+    std::memcpy (&v, lanes.data(), sizeof (v));
+    return v;
 }
 
-const FormantBank::Coefficients& FormantBank::coefficientsFor (std::size_t formant, float frequency,
-                                                               float q, float sampleRate) noexcept
+void store (std::array<float, 8>& lanes, Vector v) noexcept
 {
-    auto& entry = cache[formant];
+    std::memcpy (lanes.data(), &v, sizeof (v));
+}
+} // namespace
+
+void FormantBank::reset() noexcept
+{
+    channels = {};
+    cache = {};
+    cache.frequency.fill (-1.0f);
+    cache.q.fill (-1.0f);
+}
+
+void FormantBank::updateCoefficients (const Lanes& frequency, const Lanes& q,
+                                      float sampleRate) noexcept
+{
     // Exact comparison on purpose: any change, however small, gives the coefficients it would
     // have given without the cache. NaN never compares equal, so it is recomputed every time.
-    if (! (frequency == entry.frequency && q == entry.q && sampleRate == entry.sampleRate))
+    if (frequency == cache.frequency && q == cache.q && sampleRate == cache.sampleRate)
+        return;
+    cache.frequency = frequency;
+    cache.q = q;
+    cache.sampleRate = sampleRate;
+
+    // bandPass() for every lane at once, operation for operation.
+    const auto f = load (frequency);
+    const auto cap = maxFrequencyRatio * sampleRate;
+    const auto w = f >= minFrequency ? twoPi * (cap < f ? Vector {} + cap : f) / sampleRate
+                                     : Vector {} + twoPiTimesMinFrequency / sampleRate;
+    const auto rawQ = load (q);
+    const auto safeQ = rawQ > minQ ? rawQ : Vector {} + minQ;
+
+    Vector sine, cosine;
+    for (int i = 0; i < numLanes; ++i)
     {
-        entry.coefficients = bandPass (frequency, q, sampleRate);
-        entry.frequency = frequency;
-        entry.q = q;
-        entry.sampleRate = sampleRate;
+        sine[i] = std::sin (w[i]);
+        cosine[i] = std::cos (w[i]);
     }
-    return entry.coefficients;
+
+    const auto alpha = sine / (2.0f * safeQ);
+    const auto a0 = 1.0f + alpha;
+    store (cache.b0, alpha / a0);
+    store (cache.b1, Vector {});
+    store (cache.b2, -alpha / a0);
+    store (cache.c1, 2.0f * cosine / a0);
+    store (cache.c2, -(1.0f - alpha) / a0);
 }
 
 void FormantBank::process (float& left, float& right, const Vowel& vowel, float multiplier,
                            float sampleRate) noexcept
 {
-    float sumLeft = 0.0f;
-    float sumRight = 0.0f;
-
+    // The idle lanes hold a harmless formant with no gain.
+    Lanes frequency, q;
+    frequency.fill (1000.0f);
+    q.fill (1.0f);
+    float gain[numFormants];
     for (size_t k = 0; k < static_cast<size_t> (numFormants); ++k)
     {
-        const auto& formant = vowel[k];
-        const auto& coefficients =
-            coefficientsFor (k, formant.frequency * multiplier, formant.q, sampleRate);
-        const auto gain = sanitiseGain (formant.gain);
-        sumLeft += gain * states[k][0].process (coefficients, left);
-        sumRight += gain * states[k][1].process (coefficients, right);
+        frequency[k] = vowel[k].frequency * multiplier;
+        q[k] = vowel[k].q;
+        gain[k] = sanitiseGain (vowel[k].gain);
     }
+    updateCoefficients (frequency, q, sampleRate);
 
-    left = sumLeft;
-    right = sumRight;
+    const auto b0 = load (cache.b0), b1 = load (cache.b1), b2 = load (cache.b2);
+    const auto c1 = load (cache.c1), c2 = load (cache.c2);
+
+    for (size_t ch = 0; ch < 2; ++ch)
+    {
+        auto& state = channels[ch];
+        auto& sample = ch == 0 ? left : right;
+        const auto x1 = load (state.x1), x2 = load (state.x2);
+        const auto y1 = load (state.y1), y2 = load (state.y2);
+        const auto y = b0 * sample + b1 * x1 + b2 * x2 + c1 * y1 + c2 * y2;
+        store (state.x2, x1);
+        store (state.x1, Vector {} + sample);
+        store (state.y2, y1);
+        store (state.y1, y);
+
+        // The formants are added in order, as one after another.
+        float sum = 0.0f;
+        for (int k = 0; k < numFormants; ++k)
+            sum += gain[k] * y[k];
+        sample = sum;
+    }
 }

@@ -41,33 +41,29 @@ public:
                   float sampleRate) noexcept;
 
 private:
-    struct State
-    {
-        float x1 = 0.0f, x2 = 0.0f, y1 = 0.0f, y2 = 0.0f;
+    /** The five formants side by side in lanes of eight (the last three lanes idle), so that the
+        coefficients and filters of all five are worked out together, each lane with exactly the
+        arithmetic of one formant on its own. */
+    static constexpr int numLanes = 8;
+    using Lanes = std::array<float, numLanes>;
 
-        float process (const Coefficients& c, float x) noexcept
-        {
-            const auto y = c.b0 * x + c.b1 * x1 + c.b2 * x2 + c.c1 * y1 + c.c2 * y2;
-            x2 = x1;
-            x1 = x;
-            y2 = y1;
-            y1 = y;
-            return y;
-        }
+    struct ChannelState
+    {
+        Lanes x1 {}, x2 {}, y1 {}, y2 {};
     };
 
-    /** Coefficients for each formant and the inputs they were made from: while a formant's
-        frequency, Q and the rate stay put (no formant LFO, settled smoothers) its sine and
-        cosine are not worked out again. */
+    /** Coefficients of every formant and the inputs they were made from: while every formant's
+        frequency and Q and the rate stay put (no formant LFO, settled smoothers), no sine or
+        cosine is worked out again. */
     struct CachedCoefficients
     {
-        float frequency = -1.0f, q = -1.0f, sampleRate = -1.0f;
-        Coefficients coefficients;
+        Lanes frequency {}, q {};
+        float sampleRate = -1.0f; // no rate yet: the first sample computes
+        Lanes b0 {}, b1 {}, b2 {}, c1 {}, c2 {};
     };
 
-    const Coefficients& coefficientsFor (std::size_t formant, float frequency, float q,
-                                         float sampleRate) noexcept;
+    void updateCoefficients (const Lanes& frequency, const Lanes& q, float sampleRate) noexcept;
 
-    std::array<std::array<State, 2>, numFormants> states {};
-    std::array<CachedCoefficients, numFormants> cache {};
+    std::array<ChannelState, 2> channels {};
+    CachedCoefficients cache {};
 };
