@@ -484,8 +484,9 @@ bool VoiceBank::renderFourLanes (std::array<Voice, numLanes>& voices, const Bloc
 }
 
 #if defined(__x86_64__) || defined(__i386__)
-// The same loop with all eight voices in one AVX2 register, chosen at run time. AVX2 alone
-// brings no fused multiply-add, so every lane still rounds exactly as the scalar voice does.
+// The same loop with all eight voices in one AVX2 register, chosen at run time. The file is
+// compiled without contracting a * b + c into fused multiply-adds, so every lane still rounds
+// exactly as the scalar voice does.
 __attribute__ ((target ("avx2"))) bool
 VoiceBank::renderEightLanes (std::array<Voice, numLanes>& voices, const BlockSettings& settings,
                              const VoiceBlock& block, SoftClipper& clipper, float* left,
@@ -494,37 +495,62 @@ VoiceBank::renderEightLanes (std::array<Voice, numLanes>& voices, const BlockSet
     return Kernel<8>::render (voices, settings, block, clipper, left, right, numSamples);
 }
 
+// Again, for processors with AVX-512VL: still eight lanes of 256 bits, but its 32 vector
+// registers hold the voice state that AVX2's 16 have to spill.
+__attribute__ ((target ("avx2,avx512f,avx512vl,avx512dq"))) bool
+VoiceBank::renderEightLanesWide (std::array<Voice, numLanes>& voices, const BlockSettings& settings,
+                                 const VoiceBlock& block, SoftClipper& clipper, float* left,
+                                 float* right, int numSamples) noexcept
+{
+    return Kernel<8>::render (voices, settings, block, clipper, left, right, numSamples);
+}
+
 namespace
 {
 const bool cpuHasAvx2 = __builtin_cpu_supports ("avx2");
-}
-#else
-bool VoiceBank::renderEightLanes (std::array<Voice, numLanes>& voices,
-                                  const BlockSettings& settings, const VoiceBlock& block,
-                                  SoftClipper& clipper, float* left, float* right,
-                                  int numSamples) noexcept
-{
-    return renderFourLanes (voices, settings, block, clipper, left, right, numSamples);
-}
+const bool cpuHasAvx512 = cpuHasAvx2 && __builtin_cpu_supports ("avx512f") &&
+                          __builtin_cpu_supports ("avx512vl") &&
+                          __builtin_cpu_supports ("avx512dq");
+} // namespace
 
-namespace
+bool VoiceBank::supports (Path path) noexcept
 {
-const bool cpuHasAvx2 = false;
-}
-#endif
-
-bool VoiceBank::hasEightLanePath() noexcept
-{
-    return cpuHasAvx2;
+    switch (path)
+    {
+        case Path::eightLanesAvx2:
+            return cpuHasAvx2;
+        case Path::eightLanesAvx512:
+            return cpuHasAvx512;
+        case Path::automatic:
+        case Path::fourLanes:
+            break;
+    }
+    return true;
 }
 
 bool VoiceBank::render (std::array<Voice, numLanes>& voices, const BlockSettings& settings,
                         const VoiceBlock& block, SoftClipper& clipper, float* left, float* right,
                         int numSamples, Path path) noexcept
 {
-#if defined(__x86_64__) || defined(__i386__)
-    if (path != Path::fourLanes && cpuHasAvx2)
+    if (path == Path::automatic)
+        path = cpuHasAvx512 ? Path::eightLanesAvx512
+                            : (cpuHasAvx2 ? Path::eightLanesAvx2 : Path::fourLanes);
+    if (path == Path::eightLanesAvx512 && cpuHasAvx512)
+        return renderEightLanesWide (voices, settings, block, clipper, left, right, numSamples);
+    if (path == Path::eightLanesAvx2 && cpuHasAvx2)
         return renderEightLanes (voices, settings, block, clipper, left, right, numSamples);
-#endif
     return renderFourLanes (voices, settings, block, clipper, left, right, numSamples);
 }
+#else
+bool VoiceBank::supports (Path path) noexcept
+{
+    return path == Path::automatic || path == Path::fourLanes;
+}
+
+bool VoiceBank::render (std::array<Voice, numLanes>& voices, const BlockSettings& settings,
+                        const VoiceBlock& block, SoftClipper& clipper, float* left, float* right,
+                        int numSamples, Path) noexcept
+{
+    return renderFourLanes (voices, settings, block, clipper, left, right, numSamples);
+}
+#endif

@@ -20,21 +20,24 @@ class VoiceBank
 public:
     static constexpr int numLanes = 8;
 
-    /** Which loop renders: four lanes everywhere, eight where the processor has AVX2. */
+    /** Which loop renders: the best this processor has, or one of them by name (tests). */
     enum class Path
     {
         automatic,
-        fourLanes
+        fourLanes,        // every processor
+        eightLanesAvx2,   // x86 with AVX2
+        eightLanesAvx512, // x86 with AVX-512VL: the same lanes, more registers
     };
 
     /** Renders numSamples oversampled samples into left and right (replacing their content) and
-        soft-clips each sample. Returns the clip state after the last sample. */
+        soft-clips each sample. Returns the clip state after the last sample. A path this
+        processor lacks falls back to four lanes. */
     static bool render (std::array<Voice, numLanes>& voices, const BlockSettings& settings,
                         const VoiceBlock& block, SoftClipper& clipper, float* left, float* right,
                         int numSamples, Path path = Path::automatic) noexcept;
 
-    /** True when this processor runs the eight-lane loop. */
-    static bool hasEightLanePath() noexcept;
+    /** True when this processor can run the path. */
+    static bool supports (Path path) noexcept;
 
 private:
     /** The voice loop for vectors of W lanes (defined where it is used). */
@@ -45,4 +48,7 @@ private:
                                  const VoiceBlock&, SoftClipper&, float*, float*, int) noexcept;
     static bool renderEightLanes (std::array<Voice, numLanes>&, const BlockSettings&,
                                   const VoiceBlock&, SoftClipper&, float*, float*, int) noexcept;
+    static bool renderEightLanesWide (std::array<Voice, numLanes>&, const BlockSettings&,
+                                      const VoiceBlock&, SoftClipper&, float*, float*,
+                                      int) noexcept;
 };

@@ -57,13 +57,17 @@ TEST (VoiceBank, RendersWhatTheScalarVoicesRender)
         { "pitch route off", true, false, false, false, 0.2f, 0.3f, 0.9f },
     };
 
-    if (! VoiceBank::hasEightLanePath())
-        std::cout << "note: no AVX2 here, only the four-lane loop is checked\n";
-
-    // Both loops: four lanes, and eight where this processor has AVX2.
-    for (const auto path : { VoiceBank::Path::fourLanes, VoiceBank::Path::automatic })
+    // Every loop this processor can run.
+    using Path = VoiceBank::Path;
+    for (const auto path : { Path::fourLanes, Path::eightLanesAvx2, Path::eightLanesAvx512 })
         for (const auto& sc : scenarios)
         {
+            if (! VoiceBank::supports (path))
+            {
+                std::cout << "note: loop " << static_cast<int> (path)
+                          << " is not checked, this processor cannot run it\n";
+                break;
+            }
             BlockSettings settings;
             settings.airLevel = sc.air;
             settings.spreadDepth = sc.spread;
