@@ -143,16 +143,22 @@ struct VoiceBank::Kernel
             lfoSlope = F8 {};
         }
 
-        /** True when no sounding lane can change state this sample: every one sustains, its LFO
-            envelope rests and no glide moves. */
-        bool isSteady (bool glideActive) const noexcept
+        /** True when a sounding lane is in its attack or release or glides. */
+        bool voiceMoves (bool glideActive) const noexcept
         {
             const I8 active = envelopeState != 0;
-            I8 moving = (envelopeState != voiceSustain) | (lfoState == lfoDelay) |
-                        (lfoState == lfoAttack) | (lfoState == lfoRelease);
+            I8 moving = envelopeState != voiceSustain;
             if (glideActive)
                 moving |= glideSamplesLeft > 0.0f;
-            return ! any (active & moving);
+            return any (active & moving);
+        }
+
+        /** True when a sounding lane's LFO envelope is in its delay, attack or release. */
+        bool lfoEnvelopeMoves() const noexcept
+        {
+            const I8 active = envelopeState != 0;
+            return any (active & ((lfoState == lfoDelay) | (lfoState == lfoAttack) |
+                                  (lfoState == lfoRelease)));
         }
 
         void scatter (std::array<Voice, VoiceBank::numLanes>& voices, int first) const noexcept
@@ -279,9 +285,9 @@ struct VoiceBank::Kernel
     }
 
     /** One oversampled sample of one group of voices: the steps of Voice::render, lane-wise.
-        A steady group (see isSteady) skips the glide and both envelopes, which leave it as it
-        is. */
-    template <bool steady>
+        Where no lane's voice moves (see voiceMoves) the glide and amplitude envelope are
+        skipped, and the LFO envelope where it rests: they would leave every lane as it is. */
+    template <bool voiceMoves, bool lfoEnvelopeMoves>
     VOZOZ_ALWAYS_INLINE static void step (Lanes& s, const BlockSettings& settings,
                                           const VoiceBlock& block, const BlockConstants& c,
                                           F8& outLeft, F8& outRight) noexcept
@@ -294,17 +300,11 @@ struct VoiceBank::Kernel
             return;
         }
 
-        F8 amplitude;
-        if constexpr (steady)
-        {
-            amplitude = select (active, s.envelopeLevel, F8 {});
-        }
-        else
-        {
+        if constexpr (voiceMoves)
             if (block.glideActive)
                 glide (s, active, settings, c.target);
+        if constexpr (lfoEnvelopeMoves)
             stepLfoEnvelope (s, active, c);
-        }
 
         const auto envelope = settings.isLfoEnv ? s.lfoEnvValue : F8 {} + 1.0f;
         auto f = s.baseFrequency * s.detuneFactor;
@@ -317,8 +317,11 @@ struct VoiceBank::Kernel
         f *= block.bendFactor;
         s.frequency = select (active, f * block.tuneFactor, s.frequency);
 
-        if constexpr (! steady)
+        F8 amplitude;
+        if constexpr (voiceMoves)
             amplitude = stepAmplitude (s, active, block);
+        else
+            amplitude = select (active, s.envelopeLevel, F8 {});
 
         // PolyBLEP sawtooth.
         const auto t = s.phase;
@@ -379,7 +382,7 @@ struct VoiceBank::Kernel
 
     /** Renders samples [begin, end), at most runLength of them, with every group taking the
         same kind of step; then mixes and clips them. */
-    template <bool steady>
+    template <bool voiceMoves, bool lfoEnvelopeMoves>
     VOZOZ_ALWAYS_INLINE static void
     renderRun (Lanes (&groups)[numGroups], const BlockSettings& settings, const VoiceBlock& block,
                const BlockConstants& c, SoftClipper& clipper, float* left, float* right, int begin,
@@ -395,7 +398,8 @@ struct VoiceBank::Kernel
         for (int i = 0; i < count; ++i)
         {
             for (int g = 0; g < numGroups; ++g)
-                step<steady> (groups[g], settings, block, c, outLeft[g], outRight[g]);
+                step<voiceMoves, lfoEnvelopeMoves> (groups[g], settings, block, c, outLeft[g],
+                                                    outRight[g]);
             foldedLeft[i] = foldToFour (outLeft);
             foldedRight[i] = foldToFour (outRight);
         }
@@ -442,31 +446,38 @@ struct VoiceBank::Kernel
             LFO::sineTable.data(),
         };
 
-        // Runs of samples take the steady step while no voice can change state; whether they
-        // may is checked again at the start of every run.
+        // Each run of samples takes the step that skips what cannot change in it; what may
+        // is checked again at the start of every run.
         for (int begin = 0; begin < numSamples; begin += runLength)
         {
             const auto end = std::min (begin + runLength, numSamples);
-            bool steady = true;
+            bool voiceMoves = false, lfoEnvelopeMoves = false;
             for (const auto& group : groups)
-                steady = steady && group.isSteady (block.glideActive);
+            {
+                voiceMoves = voiceMoves || group.voiceMoves (block.glideActive);
+                lfoEnvelopeMoves = lfoEnvelopeMoves || group.lfoEnvelopeMoves();
+            }
 
-            if (steady)
-            {
-                // Legato keeps a resting voice's glide start on the target; once is enough.
-                if (block.glideActive && settings.isGlideLegato)
-                    for (auto& group : groups)
-                        group.glideFrequency =
-                            select (group.envelopeState != 0, F8 {} + constants.target,
-                                    group.glideFrequency);
-                renderRun<true> (groups, settings, block, constants, clipper, left, right, begin,
-                                 end);
-            }
+            // Legato keeps a resting voice's glide start on the target; once is enough.
+            if (! voiceMoves && block.glideActive && settings.isGlideLegato)
+                for (auto& group : groups)
+                    group.glideFrequency = select (group.envelopeState != 0,
+                                                   F8 {} + constants.target, group.glideFrequency);
+
+            // Plain calls, not a lambda: a lambda would be compiled without the caller's vector
+            // target.
+            if (voiceMoves && lfoEnvelopeMoves)
+                renderRun<true, true> (groups, settings, block, constants, clipper, left, right,
+                                       begin, end);
+            else if (voiceMoves)
+                renderRun<true, false> (groups, settings, block, constants, clipper, left, right,
+                                        begin, end);
+            else if (lfoEnvelopeMoves)
+                renderRun<false, true> (groups, settings, block, constants, clipper, left, right,
+                                        begin, end);
             else
-            {
-                renderRun<false> (groups, settings, block, constants, clipper, left, right, begin,
-                                  end);
-            }
+                renderRun<false, false> (groups, settings, block, constants, clipper, left, right,
+                                         begin, end);
         }
 
         for (int g = 0; g < numGroups; ++g)
