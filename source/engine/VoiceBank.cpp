@@ -73,8 +73,7 @@ struct VoiceBank::Kernel
 
     VOZOZ_ALWAYS_INLINE static bool any (I8 mask) noexcept
     {
-        using Four = Vectors<4>::Int;
-        Four four;
+        Vectors<4>::Int four;
         if constexpr (W == 8)
             four = __builtin_shufflevector (mask, mask, 0, 1, 2, 3) |
                    __builtin_shufflevector (mask, mask, 4, 5, 6, 7);
