@@ -292,12 +292,6 @@ struct VoiceBank::Kernel
                                           F8& outLeft, F8& outRight) noexcept
     {
         const I8 active = s.envelopeState != 0;
-        if (! any (active))
-        {
-            outLeft = F8 {};
-            outRight = F8 {};
-            return;
-        }
 
         if constexpr (voiceMoves)
             if (block.glideActive)
@@ -343,12 +337,16 @@ struct VoiceBank::Kernel
         // Noise, one draw per active voice.
         const U8 advanced = s.noiseSeed * NoiseGenerator::multiplier + NoiseGenerator::increment;
         s.noiseSeed = active ? advanced : s.noiseSeed;
-        const auto white =
-            2.0f * (__builtin_convertvector(advanced >> 8, F8) * NoiseGenerator::scale) - 1.0f;
+        auto source = c.oscLevel * saw * Voice::oscGain;
+        // Without air its term adds a zero, which leaves the sum as it is.
+        if (c.airLevel != 0.0f)
+        {
+            const auto white =
+                2.0f * (__builtin_convertvector(advanced >> 8, F8) * NoiseGenerator::scale) - 1.0f;
+            source = source + c.airLevel * white * Voice::airGain;
+        }
 
-        const auto sample =
-            amplitude * (c.oscLevel * saw * Voice::oscGain + c.airLevel * white * Voice::airGain) *
-            s.velocityGain;
+        const auto sample = amplitude * source * s.velocityGain;
         outLeft = select (active, sample * s.panLeft, F8 {});
         outRight = select (active, sample * s.panRight, F8 {});
     }
@@ -393,12 +391,29 @@ struct VoiceBank::Kernel
         // at a time, after the voices.
         Four foldedLeft[runLength], foldedRight[runLength];
         const auto count = end - begin;
+
+        // No voice starts inside a run, so a group with no sounding lane stays silent. (One
+        // that falls silent inside the run takes steps that change nothing.)
+        bool sounding[numGroups];
+        for (int g = 0; g < numGroups; ++g)
+            sounding[g] = any (groups[g].envelopeState != 0);
+
         F8 outLeft[numGroups], outRight[numGroups];
         for (int i = 0; i < count; ++i)
         {
             for (int g = 0; g < numGroups; ++g)
-                step<voiceMoves, lfoEnvelopeMoves> (groups[g], settings, block, c, outLeft[g],
-                                                    outRight[g]);
+            {
+                if (sounding[g])
+                {
+                    step<voiceMoves, lfoEnvelopeMoves> (groups[g], settings, block, c, outLeft[g],
+                                                        outRight[g]);
+                }
+                else
+                {
+                    outLeft[g] = F8 {};
+                    outRight[g] = F8 {};
+                }
+            }
             foldedLeft[i] = foldToFour (outLeft);
             foldedRight[i] = foldToFour (outRight);
         }
