@@ -111,8 +111,10 @@ void FormantBank::updateCoefficients (const Lanes& frequency, const Lanes& q,
     const auto rawQ = load (q);
     const auto safeQ = rawQ > minQ ? rawQ : Vector {} + minQ;
 
-    Vector sine, cosine;
-    for (int i = 0; i < numLanes; ++i)
+    // The idle lanes get a filter that ignores its input (sine 0: no band), so their state
+    // stays at zero.
+    Vector sine = {}, cosine = Vector {} + 1.0f;
+    for (int i = 0; i < numFormants; ++i)
     {
         sine[i] = std::sin (w[i]);
         cosine[i] = std::cos (w[i]);
