@@ -77,6 +77,10 @@ target_link_libraries(vozoz_juce_headers INTERFACE vozoz_juce_config)
 # Adds the project's own warnings and visibility to one of our targets.
 function(vozoz_configure_target target)
     target_link_libraries(${target} PRIVATE vozoz_warnings)
+    # The vectorised voices must round exactly as the scalar voice and the tests' references:
+    # no compiler may fuse a * b + c into one multiply-add where a target has the instruction
+    # (AVX-512 here, every ARM64 processor).
+    target_compile_options(${target} PRIVATE -ffp-contract=off)
     set_target_properties(${target} PROPERTIES
         VISIBILITY_INLINES_HIDDEN TRUE
         CXX_VISIBILITY_PRESET hidden)

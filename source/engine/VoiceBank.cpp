@@ -509,7 +509,7 @@ bool VoiceBank::renderFourLanes (std::array<Voice, numLanes>& voices, const Bloc
 }
 
 #if defined(__x86_64__) || defined(__i386__)
-// The same loop with all eight voices in one AVX2 register, chosen at run time. The file is
+// The same loop with all eight voices in one AVX2 register, chosen at run time. The project is
 // compiled without contracting a * b + c into fused multiply-adds, so every lane still rounds
 // exactly as the scalar voice does.
 __attribute__ ((target ("avx2"))) bool
