@@ -3,14 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-namespace
-{
-int clampInt (int value, int low, int high) noexcept
-{
-    return std::clamp (value, low, high);
-}
-} // namespace
-
 float BlockSettings::clampFinite (float value, float low, float high, float fallback) noexcept
 {
     return std::isfinite (value) ? std::clamp (value, low, high) : fallback;
@@ -33,8 +25,8 @@ void BlockSettings::loadFrom (const ChoirSettings& s) noexcept
     constexpr auto relaxed = std::memory_order_relaxed;
 
     tune = clampFinite (s.tune.load (relaxed), -1.0f, 1.0f, 0.0f);
-    unisonVoicesNum = clampInt (s.unisonVoicesNum.load (relaxed), ChoirSettings::monoMode,
-                                ChoirSettings::polyMode);
+    unisonVoicesNum = std::clamp (s.unisonVoicesNum.load (relaxed), ChoirSettings::monoMode,
+                                  ChoirSettings::polyMode);
     isGlideLegato = s.isGlideLegato.load (relaxed);
     velocitySensitivityAmount =
         clampFinite (s.velocitySensitivityAmount.load (relaxed), 0.0f, 1.0f, 0.0f);
@@ -42,8 +34,8 @@ void BlockSettings::loadFrom (const ChoirSettings& s) noexcept
     mwLfoAmt = clampFinite (s.mwLfoAmt.load (relaxed), -1.0f, 1.0f, 0.0f);
     atVowelAmt = clampFinite (s.atVowelAmt.load (relaxed), -1.0f, 1.0f, 0.0f);
     atLfoAmt = clampFinite (s.atLfoAmt.load (relaxed), -1.0f, 1.0f, 0.0f);
-    pbRange = clampInt (s.pbRange.load (relaxed), 0, 12);
-    pbFormantRange = clampInt (s.pbFormantRange.load (relaxed), 0, 24);
+    pbRange = std::clamp (s.pbRange.load (relaxed), 0, 12);
+    pbFormantRange = std::clamp (s.pbFormantRange.load (relaxed), 0, 24);
     lfoPhase = wrapPhase (s.lfoPhase.load (relaxed));
     lfoEnvelopeTimes.delayMs =
         clampFinite (s.lfoEnvDelayTimeMs.load (relaxed), 0.0f, maxTimeMs, 0.0f);
@@ -55,9 +47,9 @@ void BlockSettings::loadFrom (const ChoirSettings& s) noexcept
     isLfoPitch = s.isLfoPitch.load (relaxed);
     isLfoVowel = s.isLfoVowel.load (relaxed);
     isLfoFormant = s.isLfoFormant.load (relaxed);
-    vowelAmountMultuplier = clampInt (s.vowelAmountMultuplier.load (relaxed), 1, 4);
-    formantAmountMultiplier = clampInt (s.formantAmountMultiplier.load (relaxed), 1, 4);
-    voiceType = clampInt (s.voiceType.load (relaxed), 0, 4);
+    vowelAmountMultuplier = std::clamp (s.vowelAmountMultuplier.load (relaxed), 1, 4);
+    formantAmountMultiplier = std::clamp (s.formantAmountMultiplier.load (relaxed), 1, 4);
+    voiceType = std::clamp (s.voiceType.load (relaxed), 0, 4);
     for (size_t i = 0; i < vowelOrder.size(); ++i)
-        vowelOrder[i] = clampInt (s.vowelOrder[i].load (relaxed), 0, 4);
+        vowelOrder[i] = std::clamp (s.vowelOrder[i].load (relaxed), 0, 4);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ChoirSettings.h"
+#include "LFO.h"
 #include "LFOEnvelope.h"
 
 #include <array>
@@ -12,7 +13,7 @@
 struct BlockSettings
 {
     static constexpr float maxTimeMs = 600000.0f;
-    static constexpr float lfoTableSize = 2048.0f;
+    static constexpr float lfoTableSize = static_cast<float> (LFO::tableSize);
 
     float tune = 0.0f;
     int unisonVoicesNum = ChoirSettings::polyMode;

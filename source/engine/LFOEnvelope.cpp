@@ -11,6 +11,11 @@ float LFOEnvelope::stepFor (float milliseconds) const noexcept
     return static_cast<float> (1000.0 / (static_cast<double> (milliseconds) * sampleRate));
 }
 
+double LFOEnvelope::delayLength (float milliseconds) const noexcept
+{
+    return std::trunc (static_cast<double> (0.001f * milliseconds) * sampleRate);
+}
+
 float LFOEnvelope::advance() noexcept
 {
     const auto& t = getTimes();
@@ -20,9 +25,7 @@ float LFOEnvelope::advance() noexcept
         case delay:
         {
             ++delayCounter;
-            const auto delaySamples =
-                std::trunc (static_cast<double> (0.001f * t.delayMs) * sampleRate);
-            if (static_cast<double> (delayCounter) >= delaySamples)
+            if (static_cast<double> (delayCounter) >= delayLength (t.delayMs))
             {
                 if (t.attackMs <= 0.0f)
                 {

@@ -57,6 +57,8 @@ private:
     float advance() noexcept;
     const Times& getTimes() const noexcept { return times != nullptr ? *times : defaultTimes; }
     float stepFor (float milliseconds) const noexcept;
+    /** Samples the delay lasts: the counter leaves the delay once it reaches this. */
+    double delayLength (float milliseconds) const noexcept;
 
     static const Times defaultTimes;
 

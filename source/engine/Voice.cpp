@@ -7,7 +7,6 @@
 namespace
 {
 constexpr float quarterPi = 0.7853982f;
-constexpr float releaseCurveSlope = 4.0f;
 } // namespace
 
 std::atomic<int> Voice::noteCounter { 0 };
@@ -39,11 +38,6 @@ float Voice::envelopeStep (float milliseconds, double hostSampleRate) noexcept
         return 1.0f;
     return static_cast<float> (
         1000.0 / (static_cast<double> (milliseconds) * hostSampleRate * oversamplingFactor));
-}
-
-float Voice::releaseCurve (float position) noexcept
-{
-    return (fastmath::exp (-releaseCurveSlope * (1.0f - position)) - curveFloor) / curveRange;
 }
 
 float Voice::getCurrentAmplitude() const noexcept

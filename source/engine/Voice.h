@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BlockSettings.h"
+#include "FastMath.h"
 #include "LFO.h"
 #include "LFOEnvelope.h"
 #include "NoiseGenerator.h"
@@ -50,6 +51,7 @@ public:
     /** e^-4: the release curve's floor. */
     static constexpr float curveFloor = 0.018315639f;
     static constexpr float curveRange = 0.98168439f;
+    static constexpr float releaseCurveSlope = 4.0f;
 
     /** Seeds this voice's own noise generator. */
     void setNoiseSeed (std::uint32_t seed) noexcept { noise.setSeed (seed); }
@@ -85,8 +87,15 @@ public:
 
     /** Step per oversampled sample for an envelope time in ms at a host rate. */
     static float envelopeStep (float milliseconds, double hostSampleRate) noexcept;
-    /** Release-curve position to amplitude. */
-    static float releaseCurve (float position) noexcept;
+    /** Release-curve position to amplitude, for one voice or a vector of voice lanes. */
+    template <typename Float, typename Int = std::int32_t>
+    static Float releaseCurve (Float position) noexcept
+    {
+        return (fastmath::exp2<Float, Int> ((-releaseCurveSlope * (1.0f - position)) *
+                                            fastmath::log2e) -
+                curveFloor) /
+               curveRange;
+    }
 
     double sampleRate = 44100.0;
     float frequency = 440.0f;

@@ -61,17 +61,24 @@ struct Vectors<8>
 template <int W>
 struct VoiceBank::Kernel
 {
-    using F8 = typename Vectors<W>::Float;
-    using I8 = typename Vectors<W>::Int;
-    using U8 = typename Vectors<W>::Unsigned;
+    // W lanes of each.
+    using FloatV = typename Vectors<W>::Float;
+    using IntV = typename Vectors<W>::Int;
+    using UintV = typename Vectors<W>::Unsigned;
 
     static constexpr int lanes = W;
     static constexpr int numGroups = VoiceBank::numLanes / W;
 
-    VOZOZ_ALWAYS_INLINE static F8 select (I8 mask, F8 a, F8 b) noexcept { return mask ? a : b; }
-    VOZOZ_ALWAYS_INLINE static I8 select (I8 mask, I8 a, I8 b) noexcept { return mask ? a : b; }
+    VOZOZ_ALWAYS_INLINE static FloatV select (IntV mask, FloatV a, FloatV b) noexcept
+    {
+        return mask ? a : b;
+    }
+    VOZOZ_ALWAYS_INLINE static IntV select (IntV mask, IntV a, IntV b) noexcept
+    {
+        return mask ? a : b;
+    }
 
-    VOZOZ_ALWAYS_INLINE static bool any (I8 mask) noexcept
+    VOZOZ_ALWAYS_INLINE static bool any (IntV mask) noexcept
     {
         Vectors<4>::Int four;
         if constexpr (W == 8)
@@ -99,17 +106,17 @@ struct VoiceBank::Kernel
     /** The state of `lanes` voices, one per lane. */
     struct Lanes
     {
-        I8 envelopeState, lfoState, delayCounter;
-        F8 envelopeLevel, releaseOutput, phase, frequency, baseFrequency, glideFrequency,
+        IntV envelopeState, lfoState, delayCounter;
+        FloatV envelopeLevel, releaseOutput, phase, frequency, baseFrequency, glideFrequency,
             glideSamplesLeft;
-        F8 lfoPhase, lfoIncrement, lfoEnvValue;
-        F8 detuneFactor, velocityGain, panLeft, panRight;
-        U8 noiseSeed;
-        F8 lfoOutput;
+        FloatV lfoPhase, lfoIncrement, lfoEnvValue;
+        FloatV detuneFactor, velocityGain, panLeft, panRight;
+        UintV noiseSeed;
+        FloatV lfoOutput;
         // The table entries around each LFO's phase, reloaded only when a phase crosses into the
         // next entry (at LFO rates that is about one sample in thirty).
-        I8 lfoIndex;
-        F8 lfoHere, lfoSlope;
+        IntV lfoIndex;
+        FloatV lfoHere, lfoSlope;
 
         void gather (const std::array<Voice, VoiceBank::numLanes>& voices, int first,
                      float velocitySensitivity) noexcept
@@ -137,16 +144,16 @@ struct VoiceBank::Kernel
                 panRight[i] = v.panRightGain;
                 noiseSeed[i] = v.noise.getSeed();
             }
-            lfoIndex = I8 {} - 1;
-            lfoHere = F8 {};
-            lfoSlope = F8 {};
+            lfoIndex = IntV {} - 1;
+            lfoHere = FloatV {};
+            lfoSlope = FloatV {};
         }
 
         /** True when a sounding lane is in its attack or release or glides. */
         bool voiceMoves (bool glideActive) const noexcept
         {
-            const I8 active = envelopeState != 0;
-            I8 moving = envelopeState != voiceSustain;
+            const IntV active = envelopeState != 0;
+            IntV moving = envelopeState != voiceSustain;
             if (glideActive)
                 moving |= glideSamplesLeft > 0.0f;
             return any (active & moving);
@@ -155,7 +162,7 @@ struct VoiceBank::Kernel
         /** True when a sounding lane's LFO envelope is in its delay, attack or release. */
         bool lfoEnvelopeMoves() const noexcept
         {
-            const I8 active = envelopeState != 0;
+            const IntV active = envelopeState != 0;
             return any (active & ((lfoState == lfoDelay) | (lfoState == lfoAttack) |
                                   (lfoState == lfoRelease)));
         }
@@ -184,9 +191,10 @@ struct VoiceBank::Kernel
     };
 
     /** The LFO's value at each lane's phase, then the phase moves on (active lanes only). */
-    VOZOZ_ALWAYS_INLINE static F8 nextLfoValue (Lanes& s, I8 active, const float* table) noexcept
+    VOZOZ_ALWAYS_INLINE static FloatV nextLfoValue (Lanes& s, IntV active,
+                                                    const float* table) noexcept
     {
-        const auto k = __builtin_convertvector(s.lfoPhase, I8);
+        const auto k = __builtin_convertvector(s.lfoPhase, IntV);
         if (any (k != s.lfoIndex))
         {
             const auto k2 = (k + 1) & (LFO::tableSize - 1);
@@ -199,7 +207,7 @@ struct VoiceBank::Kernel
             s.lfoIndex = k;
         }
         const auto lfoValue =
-            s.lfoHere + (s.lfoPhase - __builtin_convertvector(k, F8)) * s.lfoSlope;
+            s.lfoHere + (s.lfoPhase - __builtin_convertvector(k, FloatV)) * s.lfoSlope;
         s.lfoOutput = select (active, lfoValue, s.lfoOutput);
         auto nextPhase = s.lfoPhase + s.lfoIncrement;
         nextPhase = select (nextPhase >= static_cast<float> (LFO::tableSize),
@@ -208,78 +216,78 @@ struct VoiceBank::Kernel
         return lfoValue;
     }
 
-    VOZOZ_ALWAYS_INLINE static void glide (Lanes& s, I8 active, const BlockSettings& settings,
+    VOZOZ_ALWAYS_INLINE static void glide (Lanes& s, IntV active, const BlockSettings& settings,
                                            float target) noexcept
     {
-        const I8 gliding = active & (s.glideSamplesLeft > 0.0f) & (s.envelopeState != voiceRelease);
-        const I8 stepping = gliding & (s.glideSamplesLeft > 1.0f);
+        const IntV gliding =
+            active & (s.glideSamplesLeft > 0.0f) & (s.envelopeState != voiceRelease);
+        const IntV stepping = gliding & (s.glideSamplesLeft > 1.0f);
         const auto stepped = s.glideFrequency + (target - s.glideFrequency) / s.glideSamplesLeft;
         s.glideFrequency = select (stepping, stepped, s.glideFrequency);
-        s.baseFrequency =
-            select (stepping, s.glideFrequency, select (gliding, F8 {} + target, s.baseFrequency));
+        s.baseFrequency = select (stepping, s.glideFrequency,
+                                  select (gliding, FloatV {} + target, s.baseFrequency));
         s.glideSamplesLeft = select (gliding, s.glideSamplesLeft - 1.0f, s.glideSamplesLeft);
         if (settings.isGlideLegato)
-            s.glideFrequency = select (active & ~gliding, F8 {} + target, s.glideFrequency);
+            s.glideFrequency = select (active & ~gliding, FloatV {} + target, s.glideFrequency);
     }
 
     /** One step of the LFO envelope from the state each lane starts the sample in. */
-    VOZOZ_ALWAYS_INLINE static void stepLfoEnvelope (Lanes& s, I8 active,
+    VOZOZ_ALWAYS_INLINE static void stepLfoEnvelope (Lanes& s, IntV active,
                                                      const BlockConstants& c) noexcept
     {
-        const I8 inDelay = active & (s.lfoState == lfoDelay);
-        const I8 inAttack = active & (s.lfoState == lfoAttack);
-        const I8 inRelease = active & (s.lfoState == lfoRelease);
+        const IntV inDelay = active & (s.lfoState == lfoDelay);
+        const IntV inAttack = active & (s.lfoState == lfoAttack);
+        const IntV inRelease = active & (s.lfoState == lfoRelease);
 
         s.delayCounter = select (inDelay, s.delayCounter + 1, s.delayCounter);
-        const I8 delayDone = inDelay & (s.delayCounter >= c.delaySamples);
+        const IntV delayDone = inDelay & (s.delayCounter >= c.delaySamples);
         if (c.lfoAttackIsZero)
         {
-            s.lfoEnvValue = select (delayDone, F8 {} + 1.0f, s.lfoEnvValue);
-            s.lfoState = select (delayDone, I8 {} + lfoSustain, s.lfoState);
+            s.lfoEnvValue = select (delayDone, FloatV {} + 1.0f, s.lfoEnvValue);
+            s.lfoState = select (delayDone, IntV {} + lfoSustain, s.lfoState);
         }
         else
         {
-            s.lfoState = select (delayDone, I8 {} + lfoAttack, s.lfoState);
+            s.lfoState = select (delayDone, IntV {} + lfoAttack, s.lfoState);
         }
 
         const auto rising = s.lfoEnvValue + c.lfoAttackStep;
-        const I8 risen = inAttack & (rising >= 1.0f);
-        s.lfoEnvValue = select (inAttack, select (risen, F8 {} + 1.0f, rising), s.lfoEnvValue);
-        s.lfoState = select (risen, I8 {} + lfoSustain, s.lfoState);
+        const IntV risen = inAttack & (rising >= 1.0f);
+        s.lfoEnvValue = select (inAttack, select (risen, FloatV {} + 1.0f, rising), s.lfoEnvValue);
+        s.lfoState = select (risen, IntV {} + lfoSustain, s.lfoState);
 
         const auto falling = s.lfoEnvValue - c.lfoReleaseStep;
-        const I8 fallen = inRelease & (falling <= 0.0f);
-        s.lfoEnvValue = select (inRelease, select (fallen, F8 {}, falling), s.lfoEnvValue);
-        s.lfoState = select (fallen, I8 {} + lfoIdle, s.lfoState);
+        const IntV fallen = inRelease & (falling <= 0.0f);
+        s.lfoEnvValue = select (inRelease, select (fallen, FloatV {}, falling), s.lfoEnvValue);
+        s.lfoState = select (fallen, IntV {} + lfoIdle, s.lfoState);
     }
 
     /** One step of the amplitude envelope; returns the amplitude for this sample. */
-    VOZOZ_ALWAYS_INLINE static F8 stepAmplitude (Lanes& s, I8 active,
-                                                 const VoiceBlock& block) noexcept
+    VOZOZ_ALWAYS_INLINE static FloatV stepAmplitude (Lanes& s, IntV active,
+                                                     const VoiceBlock& block) noexcept
     {
-        const I8 inAttack = active & (s.envelopeState == voiceAttack);
-        const I8 inSustain = active & (s.envelopeState == voiceSustain);
-        const I8 inRelease = active & (s.envelopeState == voiceRelease);
+        const IntV inAttack = active & (s.envelopeState == voiceAttack);
+        const IntV inSustain = active & (s.envelopeState == voiceSustain);
+        const IntV inRelease = active & (s.envelopeState == voiceRelease);
 
         const auto rising = s.envelopeLevel + block.attackStep;
-        const I8 full = inAttack & (rising >= 1.0f);
+        const IntV full = inAttack & (rising >= 1.0f);
         const auto falling = s.envelopeLevel - block.releaseStep;
-        const I8 silent = inRelease & (falling <= 0.0f);
-        F8 curve = {};
+        const IntV silent = inRelease & (falling <= 0.0f);
+        FloatV curve = {};
         if (any (inRelease))
-            curve = (fastmath::exp2<F8, I8> ((-4.0f * (1.0f - falling)) * fastmath::log2e) -
-                     Voice::curveFloor) /
-                    Voice::curveRange;
+            curve = Voice::releaseCurve<FloatV, IntV> (falling);
 
-        F8 amplitude = {};
-        amplitude = select (inAttack, select (full, F8 {} + 1.0f, rising), amplitude);
+        FloatV amplitude = {};
+        amplitude = select (inAttack, select (full, FloatV {} + 1.0f, rising), amplitude);
         amplitude = select (inSustain, s.envelopeLevel, amplitude);
         amplitude = select (inRelease, curve, amplitude);
         s.releaseOutput = select (inRelease, curve, s.releaseOutput);
-        s.envelopeLevel = select (inAttack, select (full, F8 {} + 1.0f, rising), s.envelopeLevel);
-        s.envelopeLevel = select (inRelease, select (silent, F8 {}, falling), s.envelopeLevel);
-        s.envelopeState = select (full, I8 {} + voiceSustain, s.envelopeState);
-        s.envelopeState = select (silent, I8 {} + voiceIdle, s.envelopeState);
+        s.envelopeLevel =
+            select (inAttack, select (full, FloatV {} + 1.0f, rising), s.envelopeLevel);
+        s.envelopeLevel = select (inRelease, select (silent, FloatV {}, falling), s.envelopeLevel);
+        s.envelopeState = select (full, IntV {} + voiceSustain, s.envelopeState);
+        s.envelopeState = select (silent, IntV {} + voiceIdle, s.envelopeState);
         return amplitude;
     }
 
@@ -289,9 +297,9 @@ struct VoiceBank::Kernel
     template <bool voiceMoves, bool lfoEnvelopeMoves>
     VOZOZ_ALWAYS_INLINE static void step (Lanes& s, const BlockSettings& settings,
                                           const VoiceBlock& block, const BlockConstants& c,
-                                          F8& outLeft, F8& outRight) noexcept
+                                          FloatV& outLeft, FloatV& outRight) noexcept
     {
-        const I8 active = s.envelopeState != 0;
+        const IntV active = s.envelopeState != 0;
 
         if constexpr (voiceMoves)
             if (block.glideActive)
@@ -299,35 +307,35 @@ struct VoiceBank::Kernel
         if constexpr (lfoEnvelopeMoves)
             stepLfoEnvelope (s, active, c);
 
-        const auto envelope = settings.isLfoEnv ? s.lfoEnvValue : F8 {} + 1.0f;
+        const auto envelope = settings.isLfoEnv ? s.lfoEnvValue : FloatV {} + 1.0f;
         auto f = s.baseFrequency * s.detuneFactor;
         const auto depth = envelope * block.lfoDepth + block.modLfoDepth;
         const auto lfoValue = nextLfoValue (s, active, c.table);
 
         // With no depth anywhere the factor is exactly 1: skip the exponential.
         if (settings.isLfoPitch && ! (block.lfoDepth == 0.0f && block.modLfoDepth == 0.0f))
-            f *= fastmath::exp2<F8, I8> (lfoValue * depth);
+            f *= fastmath::exp2<FloatV, IntV> (lfoValue * depth);
         f *= block.bendFactor;
         s.frequency = select (active, f * block.tuneFactor, s.frequency);
 
-        F8 amplitude;
+        FloatV amplitude;
         if constexpr (voiceMoves)
             amplitude = stepAmplitude (s, active, block);
         else
-            amplitude = select (active, s.envelopeLevel, F8 {});
+            amplitude = select (active, s.envelopeLevel, FloatV {});
 
         // PolyBLEP sawtooth.
         const auto t = s.phase;
         const auto dt = s.frequency * c.inverseRate;
-        const I8 justAfterJump = t < dt;
-        const I8 justBeforeJump = t > 1.0f - dt;
-        F8 rounded = {};
+        const IntV justAfterJump = t < dt;
+        const IntV justBeforeJump = t > 1.0f - dt;
+        FloatV rounded = {};
         if (any (justAfterJump | justBeforeJump)) // two samples per cycle
         {
             const auto x1 = t / dt;
             const auto x2 = (t - 1.0f) / dt;
             rounded = select (justAfterJump, 2.0f * x1 - x1 * x1 - 1.0f,
-                              select (justBeforeJump, x2 * x2 + 2.0f * x2 + 1.0f, F8 {}));
+                              select (justBeforeJump, x2 * x2 + 2.0f * x2 + 1.0f, FloatV {}));
         }
         const auto saw = (1.0f - 2.0f * t) + rounded;
         auto next = t + dt;
@@ -335,26 +343,27 @@ struct VoiceBank::Kernel
         s.phase = select (active, next, s.phase);
 
         // Noise, one draw per active voice.
-        const U8 advanced = s.noiseSeed * NoiseGenerator::multiplier + NoiseGenerator::increment;
+        const UintV advanced = s.noiseSeed * NoiseGenerator::multiplier + NoiseGenerator::increment;
         s.noiseSeed = active ? advanced : s.noiseSeed;
         auto source = c.oscLevel * saw * Voice::oscGain;
         // Without air its term adds a zero, which leaves the sum as it is.
         if (c.airLevel != 0.0f)
         {
             const auto white =
-                2.0f * (__builtin_convertvector(advanced >> 8, F8) * NoiseGenerator::scale) - 1.0f;
+                2.0f * (__builtin_convertvector(advanced >> 8, FloatV) * NoiseGenerator::scale) -
+                1.0f;
             source = source + c.airLevel * white * Voice::airGain;
         }
 
         const auto sample = amplitude * source * s.velocityGain;
-        outLeft = select (active, sample * s.panLeft, F8 {});
-        outRight = select (active, sample * s.panRight, F8 {});
+        outLeft = select (active, sample * s.panLeft, FloatV {});
+        outRight = select (active, sample * s.panRight, FloatV {});
     }
 
     using Four = Vectors<4>::Float;
 
     /** The first pairwise step of the eight-voice sum: voice i plus voice i + 4. */
-    VOZOZ_ALWAYS_INLINE static Four foldToFour (const F8 (&groups)[numGroups]) noexcept
+    VOZOZ_ALWAYS_INLINE static Four foldToFour (const FloatV (&groups)[numGroups]) noexcept
     {
         if constexpr (W == 8)
             return __builtin_shufflevector (groups[0], groups[0], 0, 1, 2, 3) +
@@ -398,7 +407,7 @@ struct VoiceBank::Kernel
         for (int g = 0; g < numGroups; ++g)
             sounding[g] = any (groups[g].envelopeState != 0);
 
-        F8 outLeft[numGroups], outRight[numGroups];
+        FloatV outLeft[numGroups], outRight[numGroups];
         for (int i = 0; i < count; ++i)
         {
             for (int g = 0; g < numGroups; ++g)
@@ -410,8 +419,8 @@ struct VoiceBank::Kernel
                 }
                 else
                 {
-                    outLeft[g] = F8 {};
-                    outRight[g] = F8 {};
+                    outLeft[g] = FloatV {};
+                    outRight[g] = FloatV {};
                 }
             }
             foldedLeft[i] = foldToFour (outLeft);
@@ -445,11 +454,10 @@ struct VoiceBank::Kernel
             groups[g].gather (voices, g * lanes, settings.velocitySensitivityAmount);
 
         const auto& voice0 = voices[0];
-        const auto rate = voice0.lfoEnvelope.getSampleRate();
         const auto& times = settings.lfoEnvelopeTimes;
         const BlockConstants constants {
-            static_cast<std::int32_t> (std::min (
-                std::trunc (static_cast<double> (0.001f * times.delayMs) * rate), 2147483647.0)),
+            static_cast<std::int32_t> (
+                std::min (voice0.lfoEnvelope.delayLength (times.delayMs), 2147483647.0)),
             voice0.lfoEnvelope.stepFor (times.attackMs),
             voice0.lfoEnvelope.stepFor (times.releaseMs),
             times.attackMs <= 0.0f,
@@ -475,8 +483,9 @@ struct VoiceBank::Kernel
             // Legato keeps a resting voice's glide start on the target; once is enough.
             if (! voiceMoves && block.glideActive && settings.isGlideLegato)
                 for (auto& group : groups)
-                    group.glideFrequency = select (group.envelopeState != 0,
-                                                   F8 {} + constants.target, group.glideFrequency);
+                    group.glideFrequency =
+                        select (group.envelopeState != 0, FloatV {} + constants.target,
+                                group.glideFrequency);
 
             // Plain calls, not a lambda: a lambda would be compiled without the caller's vector
             // target.
