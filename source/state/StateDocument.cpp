@@ -112,9 +112,17 @@ juce::Identifier vowelOrderName (int point)
     return juce::String (vowelOrderPrefix) + juce::String (point);
 }
 
-void setParameter (juce::RangedAudioParameter& parameter, float normalised)
+/** Calls visit (attribute name, flat index) for every entry of the formant table, in the
+    document's order. */
+template <typename Visit>
+void forEachFormantEntry (Visit&& visit)
 {
-    parameter.setValueNotifyingHost (normalised);
+    for (int t = 0; t < formantFilter::numVoiceTypes; ++t)
+        for (int v = 0; v < formantFilter::numVowels; ++v)
+            for (int f = 0; f < formantFilter::numFormants; ++f)
+                for (int k = 0; k < formantFilter::numFields; ++k)
+                    visit (juce::Identifier (formantAttributeName (t, v, f, k)),
+                           formantFilter::flatIndex (t, v, f, k));
 }
 } // namespace
 
@@ -192,14 +200,8 @@ juce::ValueTree createTree (Kivo_ChoirAudioProcessor& p)
 
     formantFilter::FlatValues table;
     p.formants.getAllFormantParams (table);
-    for (int t = 0; t < formantFilter::numVoiceTypes; ++t)
-        for (int v = 0; v < formantFilter::numVowels; ++v)
-            for (int f = 0; f < formantFilter::numFormants; ++f)
-                for (int k = 0; k < formantFilter::numFields; ++k)
-                    tree.setProperty (
-                        formantAttributeName (t, v, f, k),
-                        static_cast<double> (table[formantFilter::flatIndex (t, v, f, k)]),
-                        nullptr);
+    forEachFormantEntry ([&] (const juce::Identifier& name, int index)
+                         { tree.setProperty (name, static_cast<double> (table[index]), nullptr); });
 
     tree.setProperty (versionAttribute, currentVersion, nullptr);
     return tree;
@@ -213,9 +215,6 @@ void save (Kivo_ChoirAudioProcessor& p, juce::MemoryBlock& destination)
 
 bool load (Kivo_ChoirAudioProcessor& p, const void* data, int sizeInBytes)
 {
-    if (data == nullptr)
-        return false;
-
     const auto xml = unwrap (data, sizeInBytes);
     if (xml == nullptr)
         return false;
@@ -245,7 +244,7 @@ void apply (Kivo_ChoirAudioProcessor& p, const juce::ValueTree& tree)
                 if (std::isfinite (number))
                 {
                     auto& parameter = p.getParameterAt (a.parameter);
-                    setParameter (parameter, parameter.convertTo0to1 (number));
+                    parameter.setValueNotifyingHost (parameter.convertTo0to1 (number));
                 }
                 break;
             }
@@ -253,13 +252,14 @@ void apply (Kivo_ChoirAudioProcessor& p, const juce::ValueTree& tree)
             {
                 const auto number = static_cast<float> (static_cast<double> (value));
                 if (std::isfinite (number))
-                    setParameter (p.getParameterAt (a.parameter),
-                                  juce::jlimit (0.0f, 1.0f, number / vowelAxisLength));
+                    p.getParameterAt (a.parameter)
+                        .setValueNotifyingHost (
+                            juce::jlimit (0.0f, 1.0f, number / vowelAxisLength));
                 break;
             }
             case Kind::boolParameter:
-                setParameter (p.getParameterAt (a.parameter),
-                              static_cast<bool> (value) ? 1.0f : 0.0f);
+                p.getParameterAt (a.parameter)
+                    .setValueNotifyingHost (static_cast<bool> (value) ? 1.0f : 0.0f);
                 break;
             case Kind::floatMember:
                 (p.*a.floatMember).store (static_cast<float> (static_cast<double> (value)));
@@ -296,17 +296,13 @@ void apply (Kivo_ChoirAudioProcessor& p, const juce::ValueTree& tree)
     {
         formantFilter::FlatValues table;
         p.formants.getAllFormantParams (table);
-        for (int t = 0; t < formantFilter::numVoiceTypes; ++t)
-            for (int v = 0; v < formantFilter::numVowels; ++v)
-                for (int f = 0; f < formantFilter::numFormants; ++f)
-                    for (int k = 0; k < formantFilter::numFields; ++k)
-                    {
-                        const juce::Identifier name (formantAttributeName (t, v, f, k));
-                        auto& entry = table[formantFilter::flatIndex (t, v, f, k)];
-                        if (tree.hasProperty (name))
-                            entry =
-                                static_cast<float> (static_cast<double> (tree.getProperty (name)));
-                    }
+        forEachFormantEntry (
+            [&] (const juce::Identifier& name, int index)
+            {
+                if (tree.hasProperty (name))
+                    table[index] =
+                        static_cast<float> (static_cast<double> (tree.getProperty (name)));
+            });
         p.formants.setAllFormantParams (table);
     }
 
