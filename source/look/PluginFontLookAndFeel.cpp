@@ -4,9 +4,7 @@
 
 namespace
 {
-constexpr float artworkScale = 0.5f; // the artwork is drawn at double resolution
-constexpr float knobScale = 0.45f;   // 140 pixels become 63
-constexpr float thumbRadiusScale = 0.25f;
+constexpr float knobScale = 0.45f; // 140 pixels become 63
 constexpr float disabledSaturation = 0.4f;
 constexpr float disabledBrightness = 0.7f;
 constexpr float textButtonFontScale = 1.05f;
@@ -84,6 +82,18 @@ juce::Image PluginFontLookAndFeel::makeTurnedCopy (const juce::Image& source)
         for (int x = 0; x < w; ++x)
             to.setPixelColour (h - 1 - y, x, from.getPixelColour (x, y));
     return turned;
+}
+
+void PluginFontLookAndFeel::drawTrackAndThumb (juce::Graphics& g, juce::Rectangle<float> bounds,
+                                               bool vertical, float sliderPos,
+                                               const juce::Image& track, float trackScale,
+                                               const juce::Image& thumb)
+{
+    g.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
+    drawImageCentred (g, track, trackScale, bounds.getCentre());
+    drawImageCentred (g, thumb, artworkScale,
+                      vertical ? juce::Point<float> (bounds.getCentreX(), sliderPos)
+                               : juce::Point<float> (sliderPos, bounds.getCentreY()));
 }
 
 juce::Rectangle<float> PluginFontLookAndFeel::drawImageCentred (juce::Graphics& g,
@@ -196,12 +206,8 @@ void PluginFontLookAndFeel::drawLinearSlider (juce::Graphics& g, int x, int y, i
         return;
     }
 
-    const auto bounds = juce::Rectangle<int> (x, y, width, height).toFloat();
-    g.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
-    drawImageCentred (g, track, artworkScale, bounds.getCentre());
-    drawImageCentred (g, thumb, artworkScale,
-                      vertical ? juce::Point<float> (bounds.getCentreX(), sliderPos)
-                               : juce::Point<float> (sliderPos, bounds.getCentreY()));
+    drawTrackAndThumb (g, juce::Rectangle<int> (x, y, width, height).toFloat(), vertical, sliderPos,
+                       track, artworkScale, thumb);
 }
 
 void PluginFontLookAndFeel::drawRotarySlider (juce::Graphics& g, int x, int y, int width,

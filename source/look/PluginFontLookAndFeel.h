@@ -43,6 +43,11 @@ public:
     /** The image turned a quarter turn clockwise: pixel (x, y) lands at (h - 1 - y, x). */
     static juce::Image makeTurnedCopy (const juce::Image& source);
 
+    /** A slider drawn from artwork: the track at its scale centred in the bounds, the thumb
+        centred on the slider position along the track. */
+    static void drawTrackAndThumb (juce::Graphics&, juce::Rectangle<float> bounds, bool vertical,
+                                   float sliderPos, const juce::Image& track, float trackScale,
+                                   const juce::Image& thumb);
     /** Draws an image at a scale, centred on a point, stretched into its rectangle. */
     static juce::Rectangle<float> drawImageCentred (juce::Graphics&, const juce::Image&,
                                                     float scale, juce::Point<float> centre);
@@ -55,6 +60,10 @@ public:
     static int stockThumbRadius (const juce::Slider&);
 
     static constexpr float highlightAlpha = 64.0f / 255.0f;
+    /** The artwork is drawn at double resolution. */
+    static constexpr float artworkScale = 0.5f;
+    /** A thumb's radius as a part of its image's length along the track. */
+    static constexpr float thumbRadiusScale = 0.25f;
 
 protected:
     juce::Typeface::Ptr regularTypeface, boldTypeface;

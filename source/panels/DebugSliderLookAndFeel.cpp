@@ -26,15 +26,13 @@ void DebugSliderLookAndFeel::drawLinearSlider (juce::Graphics& g, int x, int y, 
         return;
     }
 
-    const auto bounds = juce::Rectangle<int> (x, y, width, height).toFloat();
-    g.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
-    drawImageCentred (g, faderTrack, 0.5f, bounds.getCentre());
-    drawImageCentred (g, faderCap, 0.5f, { bounds.getCentreX(), sliderPos });
+    drawTrackAndThumb (g, juce::Rectangle<int> (x, y, width, height).toFloat(), true, sliderPos,
+                       faderTrack, artworkScale, faderCap);
 }
 
 int DebugSliderLookAndFeel::getSliderThumbRadius (juce::Slider& slider)
 {
     if (! faderCap.isValid())
         return stockThumbRadius (slider);
-    return juce::roundToInt (static_cast<float> (faderCap.getHeight()) * 0.25f);
+    return juce::roundToInt (static_cast<float> (faderCap.getHeight()) * thumbRadiusScale);
 }

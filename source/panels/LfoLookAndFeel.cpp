@@ -40,10 +40,8 @@ void LfoLookAndFeel::drawLinearSlider (juce::Graphics& g, int x, int y, int widt
         return;
     }
 
-    const auto bounds = juce::Rectangle<int> (x, y, width, height).toFloat();
-    g.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
-    drawImageCentred (g, track, trackScale, bounds.getCentre());
-    drawImageCentred (g, thumb, 0.5f, { sliderPos, bounds.getCentreY() });
+    drawTrackAndThumb (g, juce::Rectangle<int> (x, y, width, height).toFloat(), false, sliderPos,
+                       track, trackScale, thumb);
 }
 
 void LfoLookAndFeel::drawRotarySlider (juce::Graphics& g, int x, int y, int width, int height,
@@ -66,5 +64,5 @@ int LfoLookAndFeel::getSliderThumbRadius (juce::Slider& slider)
 {
     if (! lfoTurnedThumb.isValid())
         return PluginFontLookAndFeel::getSliderThumbRadius (slider);
-    return juce::roundToInt (static_cast<float> (lfoTurnedThumb.getWidth()) * 0.25f);
+    return juce::roundToInt (static_cast<float> (lfoTurnedThumb.getWidth()) * thumbRadiusScale);
 }
