@@ -152,11 +152,16 @@ void NoteHandler::polyNoteOn (int note, float velocity) noexcept
         restartGlobalLfo();
 }
 
-void NoteHandler::polyNoteOff (int note) noexcept
+void NoteHandler::stopVoicesOf (int note) noexcept
 {
     for (auto& voice : *ctx.voices)
         if (voice.envelopeState != Voice::idle && voice.noteNumber == note)
             voice.stopNote();
+}
+
+void NoteHandler::polyNoteOff (int note) noexcept
+{
+    stopVoicesOf (note);
 }
 
 float NoteHandler::glideLength() const noexcept
@@ -228,15 +233,9 @@ void NoteHandler::monoNoteOff (int note) noexcept
     heldTopNote = newTop != -1 ? newTop : 0;
 
     if (newTop == -1)
-    {
-        for (auto& voice : *ctx.voices)
-            if (voice.envelopeState != Voice::idle && voice.noteNumber == note)
-                voice.stopNote();
-    }
+        stopVoicesOf (note);
     else if (previousTop == note)
-    {
         startMonoVoices (newTop, heldVelocity, glideLength());
-    }
 }
 
 void NoteHandler::releaseAllVoices() noexcept

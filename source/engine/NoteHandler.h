@@ -64,6 +64,8 @@ private:
     void polyNoteOn (int note, float velocity) noexcept;
     void monoNoteOn (int note, float velocity) noexcept;
     void polyNoteOff (int note) noexcept;
+    /** Releases every sounding voice that plays the note. */
+    void stopVoicesOf (int note) noexcept;
     void monoNoteOff (int note) noexcept;
     /** Mono note-on steps shared with the return to a held key. */
     void startMonoVoices (int note, float velocity, float glideLength) noexcept;
