@@ -115,9 +115,11 @@ void Kivo_ChoirAudioProcessor::setLastSavedPresetName (const juce::String& name)
 
 float Kivo_ChoirAudioProcessor::getParameterValue (vozoz::params::Index index) const noexcept
 {
-    const auto* parameter = parameters[static_cast<size_t> (index)];
-    if (const auto* floatParameter = dynamic_cast<const juce::AudioParameterFloat*> (parameter))
-        return floatParameter->get();
+    // The table says which kind each parameter is: no run-time type check on the audio thread.
+    const auto i = static_cast<size_t> (index);
+    const auto* parameter = parameters[i];
+    if (! vozoz::params::specs[i].isBool)
+        return static_cast<const juce::AudioParameterFloat*> (parameter)->get();
     return parameter->getValue() >= 0.5f ? 1.0f : 0.0f;
 }
 
