@@ -163,9 +163,12 @@ PresetLibrary::Outcome PresetLibrary::savePreset (const juce::String& nameText)
         return Outcome::refusedTaken;
 
     // The state is taken before the name is adopted, so the file keeps the previous name.
+    // A write that fails (a full disk, a folder in the way) leaves any earlier file as it was
+    // and the name unchanged, and says so.
     juce::MemoryBlock state;
     processor.getStateInformation (state);
-    file.replaceWithData (state.getData(), state.getSize());
+    if (! file.replaceWithData (state.getData(), state.getSize()))
+        return Outcome::failed;
     adoptName (name);
     presetApplied();
     return Outcome::done;
@@ -197,7 +200,9 @@ PresetLibrary::Outcome PresetLibrary::renamePreset (const juce::String& oldName,
         return Outcome::refusedTaken;
     }
 
-    if (source.moveFileTo (target) && currentPresetName == oldName)
+    if (! source.moveFileTo (target))
+        return Outcome::failed;
+    if (currentPresetName == oldName)
         adoptName (name);
     return Outcome::done;
 }

@@ -25,7 +25,8 @@ public:
         nothingToDo,      // empty name, or a rename to the same name
         refusedProtected, // the name is protected
         refusedTaken,     // a preset of that name exists
-        refusedBadName    // the name would leave the presets folder
+        refusedBadName,   // the name would leave the presets folder
+        failed            // the file could not be written or moved; nothing changed
     };
 
     /** The library in the user's application data folder. */

@@ -319,3 +319,25 @@ TEST (PresetLibrary, NamesFromOutsideNeverReachBeyondThePresetsFolder)
     EXPECT_EQ (library->savePreset ("v1.2 Pad"), Outcome::done);
     EXPECT_TRUE (f.presetFile ("v1.2 Pad").existsAsFile());
 }
+
+TEST (PresetLibrary, ASaveOrRenameThatCannotWriteSaysSoAndChangesNothing)
+{
+    LibraryFixture f;
+    auto library = f.open();
+    int applied = 0;
+    library->onPresetApplied = [&applied] { ++applied; };
+
+    // A folder that is not empty where the file should go: nothing can be written there.
+    f.presetFile ("Blocked").getChildFile ("inside").create();
+    EXPECT_EQ (library->savePreset ("Blocked"), Outcome::failed);
+    EXPECT_EQ (library->getCurrentPresetName(), "00-Init");
+    EXPECT_EQ (applied, 0);
+
+    // Renaming a preset that is not there moves nothing.
+    EXPECT_EQ (library->renamePreset ("Missing", "Other"), Outcome::failed);
+    EXPECT_FALSE (f.presetFile ("Other").exists());
+
+    f.writePreset ("Pad", 100.0f);
+    EXPECT_EQ (library->renamePreset ("Pad", "Blocked"), Outcome::failed);
+    EXPECT_TRUE (f.presetFile ("Pad").existsAsFile());
+}
