@@ -10,7 +10,7 @@ packages=(
     libpng-dev libjpeg-dev zlib1g-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev
-    xvfb xauth
+    xvfb xauth xdotool imagemagick
 )
 # Node.js and npm bring the pinned font package; a machine may already have them from elsewhere.
 if ! command -v npm >/dev/null 2>&1; then

@@ -1,0 +1,192 @@
+#include "WindowTestSupport.h"
+
+#include <look/PluginFontLookAndFeel.h>
+#include <panels/DebugPanelWindow.h>
+#include <panels/LFOSettingsWindow.h>
+
+#include <cstdlib>
+
+using windowTest::clickOn;
+using windowTest::pump;
+using windowTest::pumpUntil;
+using windowTest::screenshot;
+
+namespace
+{
+/** Stands in for the plug-in window: the two buttons that open the auxiliary windows and the
+    vowel slider, with the plug-in's look as the desktop default as while the editor is open. */
+struct HostWindow : juce::Component
+{
+    HostWindow()
+    {
+        juce::LookAndFeel::setDefaultLookAndFeel (&look);
+        juce::Typeface::clearTypefaceCache();
+        addAndMakeVisible (lfoButton);
+        addAndMakeVisible (advancedButton);
+        addAndMakeVisible (vowelSlider);
+        vowelSlider.setSliderStyle (juce::Slider::LinearVertical);
+        vowelSlider.setRange (0.0, 800.0, 1.0);
+        vowelSlider.setValue (800.0);
+        lfoButton.setBounds (500, 320, 80, 24);
+        advancedButton.setBounds (600, 320, 60, 24);
+        vowelSlider.setBounds (20, 20, 40, 300);
+        setBounds (100, 50, 770, 360);
+        addToDesktop (0);
+        setVisible (true);
+    }
+    ~HostWindow() override
+    {
+        lfoWindow.reset();
+        formantWindow.reset();
+        juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
+        juce::Typeface::clearTypefaceCache();
+    }
+    void paint (juce::Graphics& g) override { g.fillAll (juce::Colours::darkslategrey); }
+
+    PluginFontLookAndFeel look;
+    Kivo_ChoirAudioProcessor processor;
+    juce::TextButton lfoButton { "LFO" }, advancedButton { "Advanced" };
+    juce::Slider vowelSlider;
+    std::unique_ptr<LFOSettingsWindow> lfoWindow;
+    std::unique_ptr<DebugPanelWindow> formantWindow;
+};
+
+bool isShowing (const juce::Component& window)
+{
+    return window.isVisible() && window.isOnDesktop() && window.getPeer() != nullptr;
+}
+} // namespace
+
+TEST (AuxiliaryWindows, LfoSettingsOpensBelowItsButtonAndAnswersTheMouse)
+{
+    HostWindow host;
+    auto& window = LFOSettingsWindow::open (host.lfoWindow, host.processor, host.lfoButton);
+    ASSERT_TRUE (pumpUntil ([&] { return isShowing (window); }));
+    EXPECT_EQ (window.getName(), "LFO Settings");
+    EXPECT_FALSE (window.isResizable());
+    EXPECT_TRUE (window.isUsingNativeTitleBar());
+    EXPECT_EQ (window.getContentComponent(), &window.settings);
+    EXPECT_EQ (window.getContentComponent()->getBounds().getWidth(), 325);
+    EXPECT_EQ (window.getContentComponent()->getBounds().getHeight(), 214);
+    const auto button = host.lfoButton.getScreenBounds();
+    EXPECT_EQ (window.getScreenPosition(),
+               juce::Point<int> (button.getX(), button.getBottom() + 4));
+
+    // Real clicks: key reset on, the envelope on, the vowel destination on.
+    clickOn (window.settings.kbResetButton);
+    clickOn (window.settings.envelopeButton);
+    clickOn (window.settings.vowelButton);
+    EXPECT_TRUE (pumpUntil ([&] { return host.processor.isLfoEnv.load(); }));
+    EXPECT_TRUE (host.processor.lfoEnvRestartPending.load());
+    EXPECT_TRUE (host.processor.lfoKbReset->get());
+    EXPECT_TRUE (host.processor.isLfoVowel.load());
+    EXPECT_TRUE (window.settings.vowelAmountBox.isShowing());
+    EXPECT_TRUE (window.settings.phaseSlider.isEnabled());
+    screenshot (window, "lfo_settings_window");
+
+    // Closing hides; the next click shows the same window where it was.
+    window.closeButtonPressed();
+    EXPECT_FALSE (window.isVisible());
+    window.setTopLeftPosition (300, 200);
+    auto& again = LFOSettingsWindow::open (host.lfoWindow, host.processor, host.lfoButton);
+    EXPECT_EQ (&again, &window);
+    EXPECT_TRUE (pumpUntil ([&] { return isShowing (again); }));
+    EXPECT_EQ (again.getScreenPosition(), juce::Point<int> (300, 200));
+    EXPECT_TRUE (again.settings.envelopeButton.getToggleState());
+}
+
+TEST (AuxiliaryWindows, FormantEditorOpensUnderItsButtonAndEditsTheTable)
+{
+    HostWindow host;
+    int lettersUpdated = 0;
+    auto& window = DebugPanelWindow::open (host.formantWindow, host.processor, host.vowelSlider,
+                                           host.advancedButton, [&] { ++lettersUpdated; });
+    ASSERT_TRUE (pumpUntil ([&] { return isShowing (window); }));
+    auto& panel = window.panel;
+    EXPECT_EQ (window.getName(), "Edit Formants");
+    EXPECT_FALSE (window.isResizable());
+    EXPECT_EQ (window.getContentComponent(), &panel);
+    EXPECT_EQ (panel.getWidth(), 1104);
+    EXPECT_EQ (panel.getHeight(), 394);
+    const auto button = host.advancedButton.getScreenBounds();
+    EXPECT_EQ (window.getScreenPosition(),
+               juce::Point<int> (button.getX() + button.getWidth() / 2 - 1104 / 2,
+                                 button.getBottom() + 40));
+
+    // Vowel button 2 by the mouse: the vowel goes to the middle of the axis.
+    clickOn (panel.vowelButtons[2]);
+    EXPECT_TRUE (pumpUntil ([&] { return host.processor.vowelPos->get() == 400.0f; }));
+    EXPECT_EQ (host.vowelSlider.getValue(), 400.0);
+    EXPECT_EQ (panel.getCurrentVowel(), 2);
+
+    // Both options, then F1's frequency typed: the other formants follow.
+    clickOn (panel.applyToAllVowelsButton);
+    clickOn (panel.applyToAllFormantsButton);
+    EXPECT_TRUE (panel.applyToAllVowels && panel.applyToAllFormants);
+    auto& f1 = panel.formantGroups[0].freqSlider;
+    const float f2Before = host.processor.formants.get (1, 2, 1, 0);
+    f1.setValue (f1.getValue() * 1.25, juce::sendNotificationSync);
+    EXPECT_FLOAT_EQ (host.processor.formants.get (1, 2, 1, 0), f2Before * 1.25f);
+    screenshot (window, "formant_editor_window");
+
+    // A new vowel order: the editor's letters are told.
+    {
+        const int before = lettersUpdated;
+        panel.vowelOrderBox.setSelectedId (2, juce::sendNotificationSync);
+        EXPECT_EQ (lettersUpdated, before + 1);
+    }
+
+    // Opening it again switches the options off.
+    window.closeButtonPressed();
+    EXPECT_FALSE (window.isVisible());
+    auto& again = DebugPanelWindow::open (host.formantWindow, host.processor, host.vowelSlider,
+                                          host.advancedButton, {});
+    EXPECT_EQ (&again, &window);
+    EXPECT_TRUE (pumpUntil ([&] { return isShowing (again); }));
+    EXPECT_FALSE (panel.applyToAllVowels || panel.applyToAllFormants);
+    EXPECT_FALSE (panel.applyToAllFormantsButton.getToggleState());
+    panel.vowelOrderBox.setSelectedId (3, juce::sendNotificationSync);
+    EXPECT_EQ (lettersUpdated, 2); // the callback from the first opening stays
+}
+
+TEST (AuxiliaryWindows, ExportTableTellsWhereTheFileWent)
+{
+    juce::TemporaryFile scratch;
+    const auto home = scratch.getFile();
+    ASSERT_TRUE (home.createDirectory());
+    const juce::String oldHome = juce::SystemStats::getEnvironmentVariable ("HOME", {});
+    ::setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
+
+    {
+        HostWindow host;
+        auto& window = DebugPanelWindow::open (host.formantWindow, host.processor, host.vowelSlider,
+                                               host.advancedButton, {});
+        ASSERT_TRUE (pumpUntil ([&] { return isShowing (window); }));
+
+        clickOn (window.panel.exportTableButton);
+        juce::AlertWindow* alert = nullptr;
+        EXPECT_TRUE (pumpUntil (
+            [&]
+            {
+                for (int i = 0; i < juce::Desktop::getInstance().getNumComponents(); ++i)
+                    if (auto* a = dynamic_cast<juce::AlertWindow*> (
+                            juce::Desktop::getInstance().getComponent (i)))
+                        alert = a;
+                return alert != nullptr && alert->isShowing();
+            }));
+
+        // No desktop folder in this home: it is made, and the file lands in it.
+        const auto file = home.getChildFile ("Desktop").getChildFile ("FormantsTable_export.txt");
+        EXPECT_TRUE (file.existsAsFile());
+        EXPECT_TRUE (file.loadFileAsString().startsWith ("// Exported from the Debug Panel"));
+        if (alert != nullptr)
+        {
+            screenshot (*alert, "formant_editor_export_message");
+            alert->exitModalState (0);
+            pump (200);
+        }
+    }
+
+    ::setenv ("HOME", oldHome.toRawUTF8(), 1);
+    home.deleteRecursively();
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <gtest/gtest.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <cstdlib>
+#include <functional>
+
+namespace juce
+{
+// JUCE's own message pump on Linux: dispatches one pending message or returns false. The public
+// MessageManager::runDispatchLoopUntil exists only with modal loops, which the plug-in does not
+// enable, so the window tests drive the loop through this.
+bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
+} // namespace juce
+
+/** Real windows on a real (virtual) X display: a message pump, the mouse through xdotool and
+    screenshots through ImageMagick. */
+namespace windowTest
+{
+/** Runs the message loop until the condition holds or the time is up; true if it held. */
+inline bool pumpUntil (const std::function<bool()>& condition, int timeoutMs = 3000)
+{
+    const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32> (timeoutMs);
+    while (juce::Time::getMillisecondCounter() < end)
+    {
+        if (condition())
+            return true;
+        if (! juce::dispatchNextMessageOnSystemQueue (true))
+            juce::Thread::sleep (5);
+    }
+    return condition();
+}
+
+/** Runs the message loop for a while (window mapping, repaints). */
+inline void pump (int milliseconds)
+{
+    pumpUntil ([] { return false; }, milliseconds);
+}
+
+inline bool run (const juce::String& command)
+{
+    return std::system (command.toRawUTF8()) == 0;
+}
+
+/** A real left click at the centre of a component, through the X server. */
+inline void clickOn (const juce::Component& component)
+{
+    const auto centre = component.getScreenBounds().getCentre();
+    ASSERT_TRUE (run ("xdotool mousemove --sync " + juce::String (centre.x) + " " +
+                      juce::String (centre.y) + " click 1"));
+    pump (150);
+}
+
+/** Saves the screen area of a component (and anything over it) as a PNG in the build tree. */
+inline juce::File screenshot (const juce::Component& component, const juce::String& name)
+{
+    pump (300);
+    const juce::File folder (VOZOZ_SCREENSHOT_DIR);
+    folder.createDirectory();
+    const auto file = folder.getChildFile (name + ".png");
+    const auto area = component.getScreenBounds();
+    const auto geometry = juce::String (area.getWidth()) + "x" + juce::String (area.getHeight()) +
+                          "+" + juce::String (area.getX()) + "+" + juce::String (area.getY());
+    file.deleteFile();
+    EXPECT_TRUE (run ("import -window root -crop " + geometry + " +repage " +
+                      file.getFullPathName().quoted()));
+    EXPECT_TRUE (file.existsAsFile()) << file.getFullPathName();
+    return file;
+}
+} // namespace windowTest
