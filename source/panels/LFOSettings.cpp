@@ -292,7 +292,9 @@ void LFOSettings::resized()
     const int w = envelopeTextWidth();
 
     kbResetButton.setBounds (18, 18, 100, 34);
-    phaseSlider.setBounds (103, 18, 195, 34);
+    // The track starts 8 pixels right of the caption's end, so the thumb at 0 never touches
+    // the "KB Reset" text; its right end (and text box) stays where it was.
+    phaseSlider.setBounds (111, 18, 187, 34);
     phaseLabel.setBounds (245, 0, 60, 26);
 
     envelopeButton.setBounds (18, 66, w + 32, 34);
