@@ -10,7 +10,9 @@ packages=(
     libpng-dev libjpeg-dev zlib1g-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev
-    xvfb xauth xdotool imagemagick
+    xvfb xauth xdotool imagemagick x11-utils
+    # The editor in real hosts: Debian's LV2 host and a JACK server for it.
+    jalv jackd2
 )
 # Node.js and npm bring the pinned font package; a machine may already have them from elsewhere.
 if ! command -v npm >/dev/null 2>&1; then
@@ -42,18 +44,23 @@ fi
 echo "Installing missing Debian packages: ${missing[*]}"
 if [ "$(id -u)" -ne 0 ]; then
     if command -v sudo >/dev/null 2>&1; then
-        apt_get=(sudo apt-get)
+        as_root=(sudo)
     else
         echo "error: these packages are missing and installing them needs root:" >&2
         echo "    apt-get install ${missing[*]}" >&2
         exit 1
     fi
 else
-    apt_get=(apt-get)
+    as_root=()
 fi
 
 export DEBIAN_FRONTEND=noninteractive
-"${apt_get[@]}" update -qq
-"${apt_get[@]}" install -y -qq --no-install-recommends "${missing[@]}"
+# jackd2 asks whether to raise the real-time limits; the tests run JACK without real time.
+if command -v debconf-set-selections >/dev/null 2>&1; then
+    echo "jackd2 jackd/tweak_rt_limits boolean false" |
+        "${as_root[@]+"${as_root[@]}"}" debconf-set-selections
+fi
+"${as_root[@]+"${as_root[@]}"}" apt-get update -qq
+"${as_root[@]+"${as_root[@]}"}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 
 install_fonts

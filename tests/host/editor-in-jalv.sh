@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# Opens the built LV2 plug-in's editor in Debian's LV2 host jalv.gtk3, under a private X server
+# and JACK server: the editor must appear at its size, survive the host's round trips and close
+# with the host; then the host is started again and the editor reopened. Screenshots go to the
+# given folder. Usage: editor-in-jalv.sh LV2-FOLDER PLUGIN-URI SCREENSHOT-FOLDER
+# shellcheck source=SCRIPTDIR/xsession.sh
+source "$(dirname "${BASH_SOURCE[0]}")/xsession.sh"
+
+[ $# -eq 3 ] || xs_fail "usage: $0 LV2-FOLDER PLUGIN-URI SCREENSHOT-FOLDER"
+lv2_folder="$(realpath "$1")"
+uri="$2"
+screenshots="$3"
+editor_size="770 360"
+
+xs_require jalv.gtk3
+xs_begin
+xs_start_x
+xs_start_jack
+export LV2_PATH="$lv2_folder"
+
+# Starts jalv and waits for the plug-in's window inside jalv's; sets jalv_pid and editor.
+open_in_jalv()
+{
+    local log="$1"
+    jalv.gtk3 --jack-name "vozoz-$$" "$uri" >"$log" 2>&1 </dev/null &
+    jalv_pid=$!
+    xs_track "$jalv_pid"
+    local top
+    top="$(xs_wait_window '^Vozoz$' 30 "$jalv_pid")" || xs_fail "jalv showed no window: $(cat "$log")"
+    editor="$(xs_wait_child_of_size "$top" "$editor_size" 20)" ||
+        xs_fail "no $editor_size editor inside jalv's window: $(xwininfo -id "$top" -tree)"
+}
+
+# Asks jalv to quit as its own signal handling does, and checks that it ended cleanly.
+close_jalv()
+{
+    local pid="$1" log="$2"
+    kill -TERM "$pid"
+    local status=0
+    wait "$pid" || status=$?
+    xs_untrack "$pid"
+    [ "$status" -eq 0 ] || xs_fail "jalv ended with status $status: $(cat "$log")"
+}
+
+for round in first reopened; do
+    log="$xs_dir/jalv-$round.log"
+    open_in_jalv "$log"
+    xs_log "jalv $round: editor window $editor"
+    sleep 1
+    xs_alive "$jalv_pid" "jalv"
+    name="jalv-editor.png"
+    [ "$round" = first ] || name="jalv-editor-reopened.png"
+    xs_screenshot "$editor" "$screenshots/$name"
+    xs_alive "$jalv_pid" "jalv"
+    close_jalv "$jalv_pid" "$log"
+done
+xs_log "jalv: editor opened, shown at $editor_size, closed and reopened"
