@@ -124,12 +124,18 @@ DebugPanel::DebugPanel (Kivo_ChoirAudioProcessor& p, juce::Slider& vowelSlider)
         group.titleLabel.setJustificationType (juce::Justification::centred);
         group.titleLabel.setFont (juce::Font (titleFontHeight, juce::Font::bold));
         addAndMakeVisible (group.titleLabel);
-        setUpFader (group.freqSlider, group.freqLabel, minimumValues.frequency,
-                    maximumValues.frequency, frequencyStep, formantFilter::frequencyField, g);
-        setUpFader (group.gainSlider, group.gainLabel, minimumValues.gain, maximumValues.gain,
-                    gainStep, formantFilter::gainField, g);
-        setUpFader (group.qSlider, group.qLabel, minimumValues.q, maximumValues.q, qStep,
-                    formantFilter::qField, g);
+        const auto range = [] (float low, float high) {
+            return std::pair { static_cast<double> (low), static_cast<double> (high) };
+        };
+        const auto [minFrequency, maxFrequency] =
+            range (minimumValues.frequency, maximumValues.frequency);
+        const auto [minGain, maxGain] = range (minimumValues.gain, maximumValues.gain);
+        const auto [minQ, maxQ] = range (minimumValues.q, maximumValues.q);
+        setUpFader (group.freqSlider, group.freqLabel, minFrequency, maxFrequency, frequencyStep,
+                    formantFilter::frequencyField, g);
+        setUpFader (group.gainSlider, group.gainLabel, minGain, maxGain, gainStep,
+                    formantFilter::gainField, g);
+        setUpFader (group.qSlider, group.qLabel, minQ, maxQ, qStep, formantFilter::qField, g);
         group.titleLabel.setText ("F" + juce::String (g + 1), quietly);
     }
 

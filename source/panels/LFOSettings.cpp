@@ -46,7 +46,8 @@ bool isOn (const juce::AudioProcessorParameter& parameter)
 /** A stored envelope time as the renderer uses it: non-finite values count as 0. */
 double envelopeTime (const std::atomic<float>& value)
 {
-    return BlockSettings::clampFinite (value.load(), 0.0f, BlockSettings::maxTimeMs, 0.0f);
+    return static_cast<double> (
+        BlockSettings::clampFinite (value.load(), 0.0f, BlockSettings::maxTimeMs, 0.0f));
 }
 
 /** A stored multiplier as the renderer uses it, so the box never points outside its items. */
@@ -185,8 +186,9 @@ void LFOSettings::refreshFromProcessor()
     constexpr auto quietly = juce::dontSendNotification;
 
     // The values as the renderer uses them: a damaged document may hold any number.
-    phaseSlider.setValue (phaseToDegrees (BlockSettings::wrapPhase (processor.lfoPhase.load())),
-                          quietly);
+    phaseSlider.setValue (
+        static_cast<double> (phaseToDegrees (BlockSettings::wrapPhase (processor.lfoPhase.load()))),
+        quietly);
     delaySlider.setValue (envelopeTime (processor.lfoEnvDelayTimeMs), quietly);
     attackSlider.setValue (envelopeTime (processor.lfoEnvAttackTimeMs), quietly);
     releaseSlider.setValue (envelopeTime (processor.lfoEnvReleaseTimeMs), quietly);
