@@ -2,7 +2,6 @@
 
 #include "DebugSliderLookAndFeel.h"
 #include "engine/Kivo_ChoirAudioProcessor.h"
-#include "look/PluginFontLookAndFeel.h"
 
 #include <functional>
 #include <juce_gui_basics/juce_gui_basics.h>

@@ -81,9 +81,9 @@ Result write (const juce::String& text, const juce::File& folder)
         juce::FileOutputStream out (temporary.getFile());
         if (! out.openedOk())
             return result;
-        out.write (text.toRawUTF8(), text.getNumBytesAsUTF8());
+        const bool wrote = out.write (text.toRawUTF8(), text.getNumBytesAsUTF8());
         out.flush();
-        if (out.getStatus().failed())
+        if (! wrote || out.getStatus().failed())
             return result;
     }
     result.written = temporary.overwriteTargetFileWithTemporary();
