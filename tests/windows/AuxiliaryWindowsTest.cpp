@@ -72,6 +72,8 @@ TEST (AuxiliaryWindows, LfoSettingsOpensBelowItsButtonAndAnswersTheMouse)
     EXPECT_EQ (window.getScreenPosition(),
                juce::Point<int> (button.getX(), button.getBottom() + 4));
 
+    screenshot (window, "lfo_settings_window_default");
+
     // Real clicks: key reset on, the envelope on, the vowel destination on.
     clickOn (window.settings.kbResetButton);
     clickOn (window.settings.envelopeButton);
@@ -112,6 +114,8 @@ TEST (AuxiliaryWindows, FormantEditorOpensUnderItsButtonAndEditsTheTable)
     EXPECT_EQ (window.getScreenPosition(),
                juce::Point<int> (button.getX() + button.getWidth() / 2 - 1104 / 2,
                                  button.getBottom() + 40));
+
+    screenshot (window, "formant_editor_window_default");
 
     // Vowel button 2 by the mouse: the vowel goes to the middle of the axis.
     clickOn (panel.vowelButtons[2]);
