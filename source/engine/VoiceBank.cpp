@@ -327,8 +327,10 @@ struct VoiceBank::Kernel
         // PolyBLEP sawtooth.
         const auto t = s.phase;
         const auto dt = s.frequency * c.inverseRate;
-        const IntV justAfterJump = t < dt;
-        const IntV justBeforeJump = t > 1.0f - dt;
+        // Idle lanes keep a stale frequency against a resting phase: leave them out, or they
+        // would look as if they jumped every sample.
+        const IntV justAfterJump = active & (t < dt);
+        const IntV justBeforeJump = active & (t > 1.0f - dt);
         FloatV rounded = {};
         if (any (justAfterJump | justBeforeJump)) // two samples per cycle
         {
@@ -447,12 +449,8 @@ struct VoiceBank::Kernel
     VOZOZ_ALWAYS_INLINE static bool render (std::array<Voice, VoiceBank::numLanes>& voices,
                                             const BlockSettings& settings, const VoiceBlock& block,
                                             SoftClipper& clipper, float* left, float* right,
-                                            int numSamples) noexcept
+                                            int numSamples, Layout layout) noexcept
     {
-        Lanes groups[numGroups];
-        for (int g = 0; g < numGroups; ++g)
-            groups[g].gather (voices, g * lanes, settings.velocitySensitivityAmount);
-
         const auto& voice0 = voices[0];
         const auto& times = settings.lfoEnvelopeTimes;
         const BlockConstants constants {
@@ -467,6 +465,21 @@ struct VoiceBank::Kernel
             settings.airLevel,
             LFO::sineTable.data(),
         };
+
+        if (layout == Layout::automatic)
+        {
+            const auto count = std::count_if (voices.begin(), voices.end(),
+                                              [] (const Voice& v) { return v.isActive(); });
+            layout =
+                count <= maxVoicesOneByOne ? Layout::samplesAcrossLanes : Layout::voicesAcrossLanes;
+        }
+        if (layout == Layout::samplesAcrossLanes)
+            return renderSolos (voices, settings, block, constants, clipper, left, right,
+                                numSamples);
+
+        Lanes groups[numGroups];
+        for (int g = 0; g < numGroups; ++g)
+            groups[g].gather (voices, g * lanes, settings.velocitySensitivityAmount);
 
         // Each run of samples takes the step that skips what cannot change in it; what may
         // is checked again at the start of every run.
@@ -507,14 +520,490 @@ struct VoiceBank::Kernel
             groups[g].scatter (voices, g * lanes);
         return clipper.isClipping();
     }
+
+    // ---- Samples across the lanes, one voice at a time ----
+    //
+    // With few voices sounding, most lanes of the loop above idle. This loop instead puts W
+    // consecutive samples of one voice in the lanes: what carries from one sample to the next
+    // (the envelopes, the glide, the two phases and the noise seed) runs in plain scalar code,
+    // and everything else, W samples at a time, with the very operations the voice lanes use,
+    // so every value is bit for bit the one the other loop gives.
+
+    static constexpr int chunkLength = 64;
+    static_assert (chunkLength % W == 0);
+
+    /** The noise recurrence jumped ahead: the seed after j + 1 steps is
+        multipliers[j] x seed + offsets[j] (mod 2^32). */
+    struct NoiseJump
+    {
+        std::uint32_t multipliers[W], offsets[W];
+    };
+
+    static constexpr NoiseJump makeNoiseJump() noexcept
+    {
+        NoiseJump jump {};
+        std::uint32_t m = 1, o = 0;
+        for (int j = 0; j < W; ++j)
+        {
+            m *= NoiseGenerator::multiplier;
+            o = o * NoiseGenerator::multiplier + NoiseGenerator::increment;
+            jump.multipliers[j] = m;
+            jump.offsets[j] = o;
+        }
+        return jump;
+    }
+
+    static constexpr NoiseJump noiseJump = makeNoiseJump();
+
+    /** One voice's state, held as scalars while it renders. */
+    struct Solo
+    {
+        std::int32_t envelopeState, lfoState, delayCounter;
+        float envelopeLevel, releaseOutput, phase, frequency, baseFrequency, glideFrequency,
+            glideSamplesLeft;
+        float lfoPhase, lfoIncrement, lfoOutput, lfoEnvValue;
+        float detuneFactor, velocityGain, panLeft, panRight;
+        std::uint32_t noiseSeed;
+
+        void gather (const Voice& v, float velocitySensitivity) noexcept
+        {
+            envelopeState = v.envelopeState;
+            envelopeLevel = v.envelopeLevel;
+            releaseOutput = v.releaseOutput;
+            phase = v.phase;
+            frequency = v.frequency;
+            baseFrequency = v.baseFrequency;
+            glideFrequency = v.glideFrequency;
+            glideSamplesLeft = v.glideSamplesLeft;
+            lfoPhase = v.lfo.getPhase();
+            lfoIncrement = v.lfo.getIncrement();
+            lfoOutput = v.lfo.getValue();
+            lfoState = static_cast<std::int32_t> (v.lfoEnvelope.getState());
+            lfoEnvValue = v.lfoEnvelope.getValue();
+            delayCounter = v.lfoEnvelope.delayCounter;
+            detuneFactor = v.detuneFactor;
+            velocityGain = (1.0f - velocitySensitivity) + v.velocity * velocitySensitivity;
+            panLeft = v.panLeftGain;
+            panRight = v.panRightGain;
+            noiseSeed = v.noise.getSeed();
+        }
+
+        void scatter (Voice& v) const noexcept
+        {
+            v.envelopeState = envelopeState;
+            v.envelopeLevel = envelopeLevel;
+            v.releaseOutput = releaseOutput;
+            v.phase = phase;
+            v.frequency = frequency;
+            v.baseFrequency = baseFrequency;
+            v.glideFrequency = glideFrequency;
+            v.glideSamplesLeft = glideSamplesLeft;
+            v.lfo.setPhase (lfoPhase);
+            v.lfo.value = lfoOutput;
+            v.lfoEnvelope.state = static_cast<LFOEnvelope::State> (lfoState);
+            v.lfoEnvelope.value = lfoEnvValue;
+            v.lfoEnvelope.delayCounter = delayCounter;
+            v.noise.setSeed (noiseSeed);
+        }
+
+        /** The steps that carry from one sample to the next, up to the LFO's phase: glide, LFO
+            envelope, LFO phase and amplitude envelope, as glide(), stepLfoEnvelope(),
+            nextLfoValue() and stepAmplitude() do them for one lane. Stores what the rest of
+            the sample needs; returns false when the voice is idle and has no sample. */
+        VOZOZ_ALWAYS_INLINE bool stepScalar (const BlockSettings& settings, const VoiceBlock& block,
+                                             const BlockConstants& c, float& base, float& envelope,
+                                             float& lfoAt, float& level,
+                                             std::int32_t& releasing) noexcept
+        {
+            if (envelopeState == voiceIdle)
+                return false;
+
+            if (block.glideActive)
+            {
+                const bool gliding = glideSamplesLeft > 0.0f && envelopeState != voiceRelease;
+                if (gliding)
+                {
+                    if (glideSamplesLeft > 1.0f)
+                    {
+                        glideFrequency =
+                            glideFrequency + (c.target - glideFrequency) / glideSamplesLeft;
+                        baseFrequency = glideFrequency;
+                    }
+                    else
+                    {
+                        baseFrequency = c.target;
+                    }
+                    glideSamplesLeft = glideSamplesLeft - 1.0f;
+                }
+                else if (settings.isGlideLegato)
+                {
+                    glideFrequency = c.target;
+                }
+            }
+
+            switch (lfoState)
+            {
+                case lfoDelay:
+                    delayCounter = delayCounter + 1;
+                    if (delayCounter >= c.delaySamples)
+                    {
+                        if (c.lfoAttackIsZero)
+                        {
+                            lfoEnvValue = 1.0f;
+                            lfoState = lfoSustain;
+                        }
+                        else
+                        {
+                            lfoState = lfoAttack;
+                        }
+                    }
+                    break;
+                case lfoAttack:
+                {
+                    const auto rising = lfoEnvValue + c.lfoAttackStep;
+                    lfoEnvValue = rising >= 1.0f ? 1.0f : rising;
+                    if (rising >= 1.0f)
+                        lfoState = lfoSustain;
+                    break;
+                }
+                case lfoRelease:
+                {
+                    const auto falling = lfoEnvValue - c.lfoReleaseStep;
+                    lfoEnvValue = falling <= 0.0f ? 0.0f : falling;
+                    if (falling <= 0.0f)
+                        lfoState = lfoIdle;
+                    break;
+                }
+                default:
+                    break;
+            }
+
+            envelope = settings.isLfoEnv ? lfoEnvValue : 1.0f;
+            base = baseFrequency;
+            lfoAt = lfoPhase;
+            auto nextPhase = lfoPhase + lfoIncrement;
+            if (nextPhase >= static_cast<float> (LFO::tableSize))
+                nextPhase = nextPhase - static_cast<float> (LFO::tableSize);
+            lfoPhase = nextPhase;
+
+            releasing = 0;
+            switch (envelopeState)
+            {
+                case voiceAttack:
+                {
+                    const auto rising = envelopeLevel + block.attackStep;
+                    envelopeLevel = rising >= 1.0f ? 1.0f : rising;
+                    if (rising >= 1.0f)
+                        envelopeState = voiceSustain;
+                    break;
+                }
+                case voiceRelease:
+                {
+                    const auto falling = envelopeLevel - block.releaseStep;
+                    level = falling;
+                    releasing = -1;
+                    envelopeLevel = falling <= 0.0f ? 0.0f : falling;
+                    if (falling <= 0.0f)
+                        envelopeState = voiceIdle;
+                    return true;
+                }
+                default:
+                    break;
+            }
+            level = envelopeLevel;
+            return true;
+        }
+
+        /** True when nothing but the two phases and the noise moves: sustaining, the LFO
+            envelope at rest and no glide under way. */
+        bool isSteady (const BlockSettings& settings, const VoiceBlock& block) const noexcept
+        {
+            return envelopeState == voiceSustain &&
+                   (lfoState == lfoIdle || lfoState == lfoSustain) &&
+                   ! (block.glideActive && (glideSamplesLeft > 0.0f || settings.isGlideLegato));
+        }
+    };
+
+    template <typename T>
+    VOZOZ_ALWAYS_INLINE static T loadLanes (const void* p) noexcept
+    {
+        T v;
+        std::memcpy (&v, p, sizeof (v));
+        return v;
+    }
+
+    template <typename T>
+    VOZOZ_ALWAYS_INLINE static void storeLanes (void* p, T v) noexcept
+    {
+        std::memcpy (p, &v, sizeof (v));
+    }
+
+    /** Renders count (at most chunkLength) samples of one voice into out (zeros after it falls
+        silent). Steady: the voice was steady (see isSteady) when the chunk began, so its
+        frequency before the LFO, its LFO envelope and its level stay as they are. */
+    template <bool steady>
+    VOZOZ_ALWAYS_INLINE static void renderSolo (Solo& v, const BlockSettings& settings,
+                                                const VoiceBlock& block, const BlockConstants& c,
+                                                float* outLeft, float* outRight, int count) noexcept
+    {
+        alignas (64) float base[chunkLength], envelope[chunkLength], lfoAt[chunkLength],
+            level[chunkLength], dt[chunkLength], t[chunkLength];
+        alignas (64) std::int32_t releasing[chunkLength];
+
+        int sounding = 0, lastReleasing = -1;
+        if constexpr (steady)
+        {
+            auto lfoPhase = v.lfoPhase;
+            for (; sounding < count; ++sounding)
+            {
+                lfoAt[sounding] = lfoPhase;
+                auto nextPhase = lfoPhase + v.lfoIncrement;
+                if (nextPhase >= static_cast<float> (LFO::tableSize))
+                    nextPhase = nextPhase - static_cast<float> (LFO::tableSize);
+                lfoPhase = nextPhase;
+            }
+            v.lfoPhase = lfoPhase;
+        }
+        else
+        {
+            while (sounding < count &&
+                   v.stepScalar (settings, block, c, base[sounding], envelope[sounding],
+                                 lfoAt[sounding], level[sounding], releasing[sounding]))
+            {
+                if (releasing[sounding] != 0)
+                    lastReleasing = sounding;
+                ++sounding;
+            }
+        }
+
+        // Lanes past the last sample compute something harmless that nobody reads.
+        const auto padded = (sounding + W - 1) / W * W;
+        for (int n = sounding; n < padded; ++n)
+        {
+            base[n] = envelope[n] = lfoAt[n] = level[n] = 0.0f;
+            releasing[n] = 0;
+        }
+
+        const bool pitchLfo =
+            settings.isLfoPitch && ! (block.lfoDepth == 0.0f && block.modLfoDepth == 0.0f);
+        const auto steadyEnvelope = settings.isLfoEnv ? v.lfoEnvValue : 1.0f;
+        FloatV lastLfo = {}, lastFrequency = {};
+        for (int n = 0; n < padded; n += W)
+        {
+            const auto phaseAt = loadLanes<FloatV> (lfoAt + n);
+            const auto k = __builtin_convertvector(phaseAt, IntV);
+            const auto k2 = (k + 1) & (LFO::tableSize - 1);
+            FloatV here, ahead;
+            for (int i = 0; i < W; ++i)
+            {
+                here[i] = c.table[k[i]];
+                ahead[i] = c.table[k2[i]];
+            }
+            const auto slope = ahead - here;
+            const auto lfoValue = here + (phaseAt - __builtin_convertvector(k, FloatV)) * slope;
+
+            FloatV f, depth;
+            if constexpr (steady)
+            {
+                f = FloatV {} + v.baseFrequency * v.detuneFactor;
+                depth = FloatV {} + (steadyEnvelope * block.lfoDepth + block.modLfoDepth);
+            }
+            else
+            {
+                f = loadLanes<FloatV> (base + n) * v.detuneFactor;
+                depth = loadLanes<FloatV> (envelope + n) * block.lfoDepth + block.modLfoDepth;
+            }
+            if (pitchLfo)
+                f *= fastmath::exp2<FloatV, IntV> (lfoValue * depth);
+            f *= block.bendFactor;
+            const auto frequency = f * block.tuneFactor;
+            storeLanes (dt + n, frequency * c.inverseRate);
+            lastLfo = lfoValue;
+            lastFrequency = frequency;
+
+            if constexpr (! steady)
+            {
+                const auto inRelease = loadLanes<IntV> (releasing + n);
+                if (any (inRelease))
+                {
+                    const auto position = loadLanes<FloatV> (level + n);
+                    storeLanes (
+                        level + n,
+                        select (inRelease, Voice::releaseCurve<FloatV, IntV> (position), position));
+                }
+            }
+        }
+
+        if (sounding > 0)
+        {
+            const auto last = (sounding - 1) % W;
+            v.lfoOutput = lastLfo[last];
+            v.frequency = lastFrequency[last];
+        }
+        if (lastReleasing >= 0)
+            v.releaseOutput = level[lastReleasing];
+
+        // The oscillator's phase, sample after sample.
+        auto phase = v.phase;
+        for (int n = 0; n < sounding; ++n)
+        {
+            t[n] = phase;
+            auto next = phase + dt[n];
+            if (next >= 1.0f)
+                next = next - 1.0f;
+            phase = next;
+        }
+        v.phase = phase;
+        for (int n = sounding; n < padded; ++n)
+            t[n] = 0.5f;
+
+        const auto jumpMultiplier = loadLanes<UintV> (noiseJump.multipliers);
+        const auto jumpOffset = loadLanes<UintV> (noiseJump.offsets);
+        auto seed = v.noiseSeed;
+        for (int n = 0; n < padded; n += W)
+        {
+            const auto tn = loadLanes<FloatV> (t + n);
+            const auto dtn = loadLanes<FloatV> (dt + n);
+            const IntV justAfterJump = tn < dtn;
+            const IntV justBeforeJump = tn > 1.0f - dtn;
+            FloatV rounded = {};
+            if (any (justAfterJump | justBeforeJump))
+            {
+                const auto x1 = tn / dtn;
+                const auto x2 = (tn - 1.0f) / dtn;
+                rounded = select (justAfterJump, 2.0f * x1 - x1 * x1 - 1.0f,
+                                  select (justBeforeJump, x2 * x2 + 2.0f * x2 + 1.0f, FloatV {}));
+            }
+            const auto saw = (1.0f - 2.0f * tn) + rounded;
+
+            const UintV advanced = seed * jumpMultiplier + jumpOffset;
+            seed = advanced[W - 1];
+            auto source = c.oscLevel * saw * Voice::oscGain;
+            if (c.airLevel != 0.0f)
+            {
+                const auto white = 2.0f * (__builtin_convertvector(advanced >> 8, FloatV) *
+                                           NoiseGenerator::scale) -
+                                   1.0f;
+                source = source + c.airLevel * white * Voice::airGain;
+            }
+
+            FloatV amplitude;
+            if constexpr (steady)
+                amplitude = FloatV {} + v.envelopeLevel;
+            else
+                amplitude = loadLanes<FloatV> (level + n);
+            const auto sample = amplitude * source * v.velocityGain;
+            storeLanes (outLeft + n, sample * v.panLeft);
+            storeLanes (outRight + n, sample * v.panRight);
+
+            if (n + W >= sounding && sounding > 0 && n < sounding)
+                v.noiseSeed = advanced[(sounding - 1) % W];
+        }
+        for (int n = sounding; n < count; ++n)
+            outLeft[n] = outRight[n] = 0.0f;
+    }
+
+    /** out = a + b sample by sample, where either may be missing (nullptr); returns the sum's
+        buffer or nullptr. The voices' pairwise sum with silent voices left out. */
+    VOZOZ_ALWAYS_INLINE static const float* addBuffers (const float* a, const float* b, float* out,
+                                                        int count) noexcept
+    {
+        if (a == nullptr)
+            return b;
+        if (b == nullptr)
+            return a;
+        for (int n = 0; n < count; n += W)
+            storeLanes (out + n, loadLanes<FloatV> (a + n) + loadLanes<FloatV> (b + n));
+        return out;
+    }
+
+    /** Every sounding voice on its own, then mixed in the same pairwise order as the voice
+        lanes: ((v0 + v4) + (v2 + v6)) + ((v1 + v5) + (v3 + v7)). A voice that is silent adds
+        nothing here where there it adds a zero, which changes at most the sign of a zero. */
+    VOZOZ_ALWAYS_INLINE static bool renderSolos (std::array<Voice, VoiceBank::numLanes>& voices,
+                                                 const BlockSettings& settings,
+                                                 const VoiceBlock& block, const BlockConstants& c,
+                                                 SoftClipper& clipper, float* left, float* right,
+                                                 int numSamples) noexcept
+    {
+        Solo solos[VoiceBank::numLanes];
+        bool sounding[VoiceBank::numLanes];
+        for (size_t i = 0; i < voices.size(); ++i)
+        {
+            sounding[i] = voices[i].isActive();
+            if (sounding[i])
+                solos[i].gather (voices[i], settings.velocitySensitivityAmount);
+        }
+
+        alignas (64) float voiceLeft[VoiceBank::numLanes][chunkLength];
+        alignas (64) float voiceRight[VoiceBank::numLanes][chunkLength];
+        alignas (64) float sumLeft[3][chunkLength], sumRight[3][chunkLength];
+
+        for (int begin = 0; begin < numSamples; begin += chunkLength)
+        {
+            const auto count = std::min (chunkLength, numSamples - begin);
+            const float* l[VoiceBank::numLanes] = {};
+            const float* r[VoiceBank::numLanes] = {};
+            for (int i = 0; i < VoiceBank::numLanes; ++i)
+            {
+                if (! sounding[i])
+                    continue;
+                if (solos[i].isSteady (settings, block))
+                    renderSolo<true> (solos[i], settings, block, c, voiceLeft[i], voiceRight[i],
+                                      count);
+                else
+                    renderSolo<false> (solos[i], settings, block, c, voiceLeft[i], voiceRight[i],
+                                       count);
+                l[i] = voiceLeft[i];
+                r[i] = voiceRight[i];
+                sounding[i] = solos[i].envelopeState != voiceIdle;
+            }
+
+            const auto padded = (count + W - 1) / W * W;
+            const float* pairsLeft[4];
+            const float* pairsRight[4];
+            for (int i = 0; i < 4; ++i)
+            {
+                // Only two pair sums can be new buffers at once: 0 and 1 go to the scratch,
+                // 2 and 3 are added into them or stand alone.
+                pairsLeft[i] =
+                    addBuffers (l[i], l[i + 4], i < 2 ? sumLeft[i] : voiceLeft[i], padded);
+                pairsRight[i] =
+                    addBuffers (r[i], r[i + 4], i < 2 ? sumRight[i] : voiceRight[i], padded);
+            }
+            const auto* evenLeft = addBuffers (pairsLeft[0], pairsLeft[2], sumLeft[0], padded);
+            const auto* oddLeft = addBuffers (pairsLeft[1], pairsLeft[3], sumLeft[1], padded);
+            const auto* evenRight = addBuffers (pairsRight[0], pairsRight[2], sumRight[0], padded);
+            const auto* oddRight = addBuffers (pairsRight[1], pairsRight[3], sumRight[1], padded);
+            const auto* mixLeft = addBuffers (evenLeft, oddLeft, sumLeft[2], padded);
+            const auto* mixRight = addBuffers (evenRight, oddRight, sumRight[2], padded);
+
+            if (mixLeft != nullptr)
+            {
+                std::memcpy (left + begin, mixLeft, sizeof (float) * static_cast<size_t> (count));
+                std::memcpy (right + begin, mixRight, sizeof (float) * static_cast<size_t> (count));
+            }
+            else
+            {
+                std::fill (left + begin, left + begin + count, 0.0f);
+                std::fill (right + begin, right + begin + count, 0.0f);
+            }
+            clipper.processRun (left + begin, right + begin, count);
+        }
+
+        for (size_t i = 0; i < voices.size(); ++i)
+            if (voices[i].isActive())
+                solos[i].scatter (voices[i]);
+        return clipper.isClipping();
+    }
 };
 
 /** The eight voices run as 8 / W groups of W lanes. */
 bool VoiceBank::renderFourLanes (std::array<Voice, numLanes>& voices, const BlockSettings& settings,
                                  const VoiceBlock& block, SoftClipper& clipper, float* left,
-                                 float* right, int numSamples) noexcept
+                                 float* right, int numSamples, Layout layout) noexcept
 {
-    return Kernel<4>::render (voices, settings, block, clipper, left, right, numSamples);
+    return Kernel<4>::render (voices, settings, block, clipper, left, right, numSamples, layout);
 }
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -524,9 +1013,9 @@ bool VoiceBank::renderFourLanes (std::array<Voice, numLanes>& voices, const Bloc
 __attribute__ ((target ("avx2"))) bool
 VoiceBank::renderEightLanes (std::array<Voice, numLanes>& voices, const BlockSettings& settings,
                              const VoiceBlock& block, SoftClipper& clipper, float* left,
-                             float* right, int numSamples) noexcept
+                             float* right, int numSamples, Layout layout) noexcept
 {
-    return Kernel<8>::render (voices, settings, block, clipper, left, right, numSamples);
+    return Kernel<8>::render (voices, settings, block, clipper, left, right, numSamples, layout);
 }
 
 // Again, for processors with AVX-512VL: still eight lanes of 256 bits, but its 32 vector
@@ -534,9 +1023,9 @@ VoiceBank::renderEightLanes (std::array<Voice, numLanes>& voices, const BlockSet
 __attribute__ ((target ("avx2,avx512f,avx512vl,avx512dq"))) bool
 VoiceBank::renderEightLanesWide (std::array<Voice, numLanes>& voices, const BlockSettings& settings,
                                  const VoiceBlock& block, SoftClipper& clipper, float* left,
-                                 float* right, int numSamples) noexcept
+                                 float* right, int numSamples, Layout layout) noexcept
 {
-    return Kernel<8>::render (voices, settings, block, clipper, left, right, numSamples);
+    return Kernel<8>::render (voices, settings, block, clipper, left, right, numSamples, layout);
 }
 
 namespace
@@ -564,16 +1053,17 @@ bool VoiceBank::supports (Path path) noexcept
 
 bool VoiceBank::render (std::array<Voice, numLanes>& voices, const BlockSettings& settings,
                         const VoiceBlock& block, SoftClipper& clipper, float* left, float* right,
-                        int numSamples, Path path) noexcept
+                        int numSamples, Path path, Layout layout) noexcept
 {
     if (path == Path::automatic)
         path = cpuHasAvx512 ? Path::eightLanesAvx512
                             : (cpuHasAvx2 ? Path::eightLanesAvx2 : Path::fourLanes);
     if (path == Path::eightLanesAvx512 && cpuHasAvx512)
-        return renderEightLanesWide (voices, settings, block, clipper, left, right, numSamples);
+        return renderEightLanesWide (voices, settings, block, clipper, left, right, numSamples,
+                                     layout);
     if (path == Path::eightLanesAvx2 && cpuHasAvx2)
-        return renderEightLanes (voices, settings, block, clipper, left, right, numSamples);
-    return renderFourLanes (voices, settings, block, clipper, left, right, numSamples);
+        return renderEightLanes (voices, settings, block, clipper, left, right, numSamples, layout);
+    return renderFourLanes (voices, settings, block, clipper, left, right, numSamples, layout);
 }
 #else
 bool VoiceBank::supports (Path path) noexcept
@@ -583,8 +1073,8 @@ bool VoiceBank::supports (Path path) noexcept
 
 bool VoiceBank::render (std::array<Voice, numLanes>& voices, const BlockSettings& settings,
                         const VoiceBlock& block, SoftClipper& clipper, float* left, float* right,
-                        int numSamples, Path) noexcept
+                        int numSamples, Path, Layout layout) noexcept
 {
-    return renderFourLanes (voices, settings, block, clipper, left, right, numSamples);
+    return renderFourLanes (voices, settings, block, clipper, left, right, numSamples, layout);
 }
 #endif

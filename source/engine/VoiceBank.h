@@ -29,12 +29,25 @@ public:
         eightLanesAvx512, // x86 with AVX-512VL: the same lanes, more registers
     };
 
+    /** What the lanes of a vector hold. Both give the same samples, bit for bit. */
+    enum class Layout
+    {
+        automatic,          // by the number of voices sounding when the block starts
+        voicesAcrossLanes,  // one voice per lane, all eight every sample
+        samplesAcrossLanes, // consecutive samples of one voice, one sounding voice after another
+    };
+
+    /** Up to this many sounding voices render one by one: beyond it the voice lanes are
+        cheaper. */
+    static constexpr int maxVoicesOneByOne = 4;
+
     /** Renders numSamples oversampled samples into left and right (replacing their content) and
         soft-clips each sample. Returns the clip state after the last sample. A path this
         processor lacks falls back to four lanes. */
     static bool render (std::array<Voice, numLanes>& voices, const BlockSettings& settings,
                         const VoiceBlock& block, SoftClipper& clipper, float* left, float* right,
-                        int numSamples, Path path = Path::automatic) noexcept;
+                        int numSamples, Path path = Path::automatic,
+                        Layout layout = Layout::automatic) noexcept;
 
     /** True when this processor can run the path. */
     static bool supports (Path path) noexcept;
@@ -45,10 +58,12 @@ private:
     struct Kernel;
 
     static bool renderFourLanes (std::array<Voice, numLanes>&, const BlockSettings&,
-                                 const VoiceBlock&, SoftClipper&, float*, float*, int) noexcept;
+                                 const VoiceBlock&, SoftClipper&, float*, float*, int,
+                                 Layout) noexcept;
     static bool renderEightLanes (std::array<Voice, numLanes>&, const BlockSettings&,
-                                  const VoiceBlock&, SoftClipper&, float*, float*, int) noexcept;
+                                  const VoiceBlock&, SoftClipper&, float*, float*, int,
+                                  Layout) noexcept;
     static bool renderEightLanesWide (std::array<Voice, numLanes>&, const BlockSettings&,
-                                      const VoiceBlock&, SoftClipper&, float*, float*,
-                                      int) noexcept;
+                                      const VoiceBlock&, SoftClipper&, float*, float*, int,
+                                      Layout) noexcept;
 };
