@@ -11,7 +11,22 @@
 class HalfBandDecimator
 {
 public:
+    /** How many lanes the filter loop uses: each lane computes one output of one channel with
+        the same arithmetic, so every width gives the same samples. */
+    enum class Lanes
+    {
+        automatic, // the widest this processor has
+        four,      // every processor
+        eight,     // x86 with AVX2
+        sixteen,   // x86 with AVX-512
+    };
+
     HalfBandDecimator (float normalisedTransitionWidth, float stopbandDb);
+
+    /** True when this processor can run the width. */
+    static bool supports (Lanes lanes) noexcept;
+    /** Picks the width (tests); one this processor lacks falls back to four. */
+    void setLanes (Lanes newLanes) noexcept;
 
     /** Sizes the history for blocks of up to this many output samples. */
     void prepare (int maxOutputSamples);
@@ -35,6 +50,7 @@ private:
     int evenSpan = 0; // even input samples one output reaches back over
     int oddDelay = 0; // outputs by which the centre tap's odd sample is delayed
     int maxOutputs = 0;
+    Lanes lanes = Lanes::four;
 };
 
 /** The renderer's way down from eight times the host rate: the decimating halves of its three
@@ -53,6 +69,9 @@ public:
         numHostSamples to the outputs. */
     void process (float* left, float* right, float* outLeft, float* outRight,
                   int numHostSamples) noexcept;
+
+    /** Picks the filter width of every stage (tests). */
+    void setLanes (HalfBandDecimator::Lanes lanes) noexcept;
 
 private:
     std::vector<HalfBandDecimator> stages;

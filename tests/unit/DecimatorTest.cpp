@@ -1,5 +1,6 @@
 #include <engine/HalfBandDecimator.h>
 #include <gtest/gtest.h>
+#include <iostream>
 #include <juce_dsp/juce_dsp.h>
 
 namespace
@@ -16,6 +17,8 @@ constexpr StageDesign stages[] = { { 0.05f, -90.0f, 0.06f, -75.0f },
                                    { 0.1f, -80.0f, 0.12f, -65.0f },
                                    { 0.1f, -70.0f, 0.12f, -55.0f } };
 
+void matchJuce (HalfBandDecimator::Lanes lanes, int hostBlock);
+
 void fillRandom (juce::AudioBuffer<float>& buffer, juce::Random& random)
 {
     for (int ch = 0; ch < buffer.getNumChannels(); ++ch)
@@ -26,7 +29,29 @@ void fillRandom (juce::AudioBuffer<float>& buffer, juce::Random& random)
 
 TEST (HalfBandDecimator, MatchesJuceOversamplingOnTheWayDownSampleForSample)
 {
-    constexpr int hostBlock = 61; // odd sizes and several blocks exercise the history handling
+    using Lanes = HalfBandDecimator::Lanes;
+    for (const auto lanes : { Lanes::four, Lanes::eight, Lanes::sixteen })
+    {
+        if (! HalfBandDecimator::supports (lanes))
+        {
+            std::cout << "note: width " << static_cast<int> (lanes)
+                      << " is not checked, this processor cannot run it\n";
+            continue;
+        }
+        SCOPED_TRACE (static_cast<int> (lanes));
+        // Odd sizes and several blocks exercise the history handling and the narrower tail.
+        for (const int hostBlock : { 61, 64 })
+        {
+            SCOPED_TRACE (hostBlock);
+            matchJuce (lanes, hostBlock);
+        }
+    }
+}
+
+namespace
+{
+void matchJuce (HalfBandDecimator::Lanes lanes, int hostBlock)
+{
     Oversampling reference (2);
     for (const auto& s : stages)
         reference.addOversamplingStage (Oversampling::filterHalfBandFIREquiripple, s.upWidth,
@@ -34,6 +59,7 @@ TEST (HalfBandDecimator, MatchesJuceOversamplingOnTheWayDownSampleForSample)
     reference.initProcessing (hostBlock);
 
     EightTimesDecimator ours;
+    ours.setLanes (lanes);
     ours.prepare (hostBlock);
 
     juce::Random random (7);
@@ -64,6 +90,7 @@ TEST (HalfBandDecimator, MatchesJuceOversamplingOnTheWayDownSampleForSample)
                     << "block " << block << " ch " << ch << " i " << i;
     }
 }
+} // namespace
 
 TEST (HalfBandDecimator, PassesTheBandAndRejectsWhatWouldAlias)
 {
