@@ -11,6 +11,8 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev
     xvfb xauth xdotool imagemagick x11-utils
+    # Window stacking is checked under a window manager.
+    openbox
     # The editor in real hosts: Debian's LV2 host and a JACK server for it.
     jalv jackd2
 )

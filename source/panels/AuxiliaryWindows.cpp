@@ -1,5 +1,7 @@
 #include "AuxiliaryWindows.h"
 
+#include "look/WindowStacking.h"
+
 namespace auxiliaryWindows
 {
 void setUpFixedWindow (juce::DocumentWindow& window, juce::Component& panel)
@@ -12,8 +14,6 @@ void setUpFixedWindow (juce::DocumentWindow& window, juce::Component& panel)
 void bringAboveEditor (juce::DocumentWindow& window, juce::Component& editorPart)
 {
     window.toFront (true);
-    // PLACEHOLDER: the shared window-stacking helper of source/look replaces this line once it
-    // lands; until then the window is only brought to the front.
-    juce::ignoreUnused (editorPart);
+    windowstacking::keepAbove (window, editorPart);
 }
 } // namespace auxiliaryWindows

@@ -1,0 +1,182 @@
+// The X11 declarations that JUCE keeps behind this switch: its display connection and its
+// dynamically loaded Xlib functions, so that nothing here links libX11 itself.
+#define JUCE_GUI_BASICS_INCLUDE_XHEADERS 1
+
+#include "WindowStacking.h"
+
+#if JUCE_MAC
+namespace windowstacking::mac
+{
+// In WindowStacking_mac.mm; the handles are the peers' NSViews.
+void attachAbove (void* childView, void* ownerView);
+void* windowOfView (void* view);
+void* parentWindowOfView (void* view);
+} // namespace windowstacking::mac
+#endif
+
+namespace
+{
+void* nativeHandleOf (const juce::Component& component)
+{
+    const auto* peer = component.getPeer();
+    return peer != nullptr ? peer->getNativeHandle() : nullptr;
+}
+
+#if JUCE_LINUX || JUCE_BSD
+::Window asXWindow (void* handle)
+{
+    return static_cast<::Window> (reinterpret_cast<juce::pointer_sized_uint> (handle));
+}
+
+void* asHandle (::Window window)
+{
+    return reinterpret_cast<void*> (static_cast<juce::pointer_sized_uint> (window));
+}
+
+bool hasProperty (::Display* display, ::Window window, Atom property)
+{
+    Atom type = None;
+    int format = 0;
+    unsigned long items = 0, remaining = 0;
+    unsigned char* data = nullptr;
+    auto* x = juce::X11Symbols::getInstance();
+    const auto status =
+        x->xGetWindowProperty (display, window, property, 0, 0, False, AnyPropertyType, &type,
+                               &format, &items, &remaining, &data);
+    if (data != nullptr)
+        x->xFree (data);
+    return status == Success && type != None;
+}
+
+/** The window the window manager knows for `window`: the highest ancestor that carries
+    WM_STATE (an embedded editor's host window), or without a window manager the ancestor just
+    below the root. */
+::Window topLevelClientOf (::Display* display, ::Window window)
+{
+    auto* x = juce::X11Symbols::getInstance();
+    const auto wmState = x->xInternAtom (display, "WM_STATE", True);
+    ::Window managed = 0;
+    ::Window current = window;
+    for (int depth = 0; current != 0 && depth < 64; ++depth)
+    {
+        ::Window root = 0, parent = 0;
+        ::Window* children = nullptr;
+        unsigned int childCount = 0;
+        if (x->xQueryTree (display, current, &root, &parent, &children, &childCount) == 0)
+            break;
+        if (children != nullptr)
+            x->xFree (children);
+        if (wmState != None && hasProperty (display, current, wmState))
+            managed = current;
+        if (parent == 0 || parent == root)
+            return managed != 0 ? managed : current;
+        current = parent;
+    }
+    return managed != 0 ? managed : window;
+}
+
+::Display* display()
+{
+    auto* windowSystem = juce::XWindowSystem::getInstanceWithoutCreating();
+    return windowSystem != nullptr ? windowSystem->getDisplay() : nullptr;
+}
+#endif
+} // namespace
+
+namespace windowstacking
+{
+juce::Point<int> positionOver (juce::Rectangle<int> owner, juce::Point<int> size)
+{
+    return { owner.getX() + owner.getWidth() / 2 - size.x / 2,
+             owner.getY() + owner.getHeight() / 3 - size.y / 2 };
+}
+
+void placeOver (juce::Component& window, const juce::Component& anchor)
+{
+    const auto* top = anchor.getTopLevelComponent();
+    window.setTopLeftPosition (
+        positionOver (top->getScreenBounds(), { window.getWidth(), window.getHeight() }));
+#if ! JUCE_MAC
+    // Window managers read the hint when the window is mapped.
+    keepAbove (window, anchor);
+#endif
+    window.setVisible (true);
+    window.toFront (true);
+#if JUCE_MAC
+    keepAbove (window, anchor);
+#endif
+}
+
+void* ownerWindowFor (const juce::Component& anchor)
+{
+    auto* handle = nativeHandleOf (*anchor.getTopLevelComponent());
+    if (handle == nullptr)
+        return nullptr;
+#if JUCE_MAC
+    return mac::windowOfView (handle);
+#elif JUCE_LINUX || JUCE_BSD
+    auto* x11 = display();
+    if (x11 == nullptr)
+        return nullptr;
+    juce::XWindowSystemUtilities::ScopedXLock lock;
+    return asHandle (topLevelClientOf (x11, asXWindow (handle)));
+#else
+    return handle;
+#endif
+}
+
+void keepAbove (juce::Component& window, const juce::Component& anchor)
+{
+    auto* handle = nativeHandleOf (window);
+    auto* anchorHandle = nativeHandleOf (*anchor.getTopLevelComponent());
+    if (handle == nullptr || anchorHandle == nullptr || handle == anchorHandle)
+        return;
+#if JUCE_MAC
+    mac::attachAbove (handle, anchorHandle);
+#elif JUCE_LINUX || JUCE_BSD
+    auto* owner = ownerWindowFor (anchor);
+    auto* x11 = display();
+    if (owner == nullptr || owner == handle || x11 == nullptr)
+        return;
+    juce::XWindowSystemUtilities::ScopedXLock lock;
+    auto* x = juce::X11Symbols::getInstance();
+    const auto ownerWindow = asXWindow (owner);
+    x->xChangeProperty (x11, asXWindow (handle), XA_WM_TRANSIENT_FOR, XA_WINDOW, 32,
+                        PropModeReplace, reinterpret_cast<const unsigned char*> (&ownerWindow), 1);
+    x->xFlush (x11);
+#endif
+}
+
+void* currentOwnerOf (const juce::Component& window)
+{
+    auto* handle = nativeHandleOf (window);
+    if (handle == nullptr)
+        return nullptr;
+#if JUCE_MAC
+    return mac::parentWindowOfView (handle);
+#elif JUCE_LINUX || JUCE_BSD
+    auto* x11 = display();
+    if (x11 == nullptr)
+        return nullptr;
+    juce::XWindowSystemUtilities::ScopedXLock lock;
+    auto* x = juce::X11Symbols::getInstance();
+    Atom type = None;
+    int format = 0;
+    unsigned long items = 0, remaining = 0;
+    unsigned char* data = nullptr;
+    void* owner = nullptr;
+    if (x->xGetWindowProperty (x11, asXWindow (handle), XA_WM_TRANSIENT_FOR, 0, 1, False, XA_WINDOW,
+                               &type, &format, &items, &remaining, &data) == Success &&
+        type == XA_WINDOW && format == 32 && items == 1 && data != nullptr)
+    {
+        // Xlib hands 32-bit properties back as longs.
+        owner = asHandle (static_cast<::Window> (*reinterpret_cast<unsigned long*> (data)));
+    }
+    if (data != nullptr)
+        x->xFree (data);
+    return owner;
+#else
+    return nullptr;
+#endif
+}
+} // namespace windowstacking
