@@ -533,17 +533,18 @@ struct VoiceBank::Kernel
     static_assert (chunkLength % W == 0);
 
     /** The noise recurrence jumped ahead: the seed after j + 1 steps is
-        multipliers[j] x seed + offsets[j] (mod 2^32). */
+        multipliers[j] x seed + offsets[j] (mod 2^32), for every sample of a chunk, so that
+        each vector of seeds comes straight from the seed the chunk started with. */
     struct NoiseJump
     {
-        std::uint32_t multipliers[W], offsets[W];
+        std::uint32_t multipliers[chunkLength], offsets[chunkLength];
     };
 
     static constexpr NoiseJump makeNoiseJump() noexcept
     {
         NoiseJump jump {};
         std::uint32_t m = 1, o = 0;
-        for (int j = 0; j < W; ++j)
+        for (int j = 0; j < chunkLength; ++j)
         {
             m *= NoiseGenerator::multiplier;
             o = o * NoiseGenerator::multiplier + NoiseGenerator::increment;
@@ -741,14 +742,25 @@ struct VoiceBank::Kernel
     /** Renders count (at most chunkLength) samples of one voice into out (zeros after it falls
         silent). Steady: the voice was steady (see isSteady) when the chunk began, so its
         frequency before the LFO, its LFO envelope and its level stay as they are. */
-    template <bool steady>
-    VOZOZ_ALWAYS_INLINE static void renderSolo (Solo& v, const BlockSettings& settings,
-                                                const VoiceBlock& block, const BlockConstants& c,
-                                                float* outLeft, float* outRight, int count) noexcept
+    /** What one voice's chunk passes from one step to the next. */
+    struct SoloChunk
     {
-        alignas (64) float base[chunkLength], envelope[chunkLength], lfoAt[chunkLength],
-            level[chunkLength], dt[chunkLength], t[chunkLength];
+        alignas (64) float level[chunkLength], dt[chunkLength], t[chunkLength];
+        int sounding;
+        bool steady; // level[] unused: the voice's level held
+    };
+
+    /** The first steps for one voice: the recurrences up to the LFO phase, then the LFO, the
+        frequency and the amplitude W samples at a time. */
+    template <bool steady>
+    VOZOZ_ALWAYS_INLINE static void startSolo (Solo& v, const BlockSettings& settings,
+                                               const VoiceBlock& block, const BlockConstants& c,
+                                               SoloChunk& chunk, int count) noexcept
+    {
+        alignas (64) float base[chunkLength], envelope[chunkLength], lfoAt[chunkLength];
         alignas (64) std::int32_t releasing[chunkLength];
+        auto* level = chunk.level;
+        auto* dt = chunk.dt;
 
         int sounding = 0, lastReleasing = -1;
         if constexpr (steady)
@@ -794,10 +806,20 @@ struct VoiceBank::Kernel
             const auto k = __builtin_convertvector(phaseAt, IntV);
             const auto k2 = (k + 1) & (LFO::tableSize - 1);
             FloatV here, ahead;
-            for (int i = 0; i < W; ++i)
+            if (! any (k != k[0]))
             {
-                here[i] = c.table[k[i]];
-                ahead[i] = c.table[k2[i]];
+                // The phase moves a small fraction of an entry per sample: all W samples
+                // usually read the same two entries.
+                here = FloatV {} + c.table[k[0]];
+                ahead = FloatV {} + c.table[k2[0]];
+            }
+            else
+            {
+                for (int i = 0; i < W; ++i)
+                {
+                    here[i] = c.table[k[i]];
+                    ahead[i] = c.table[k2[i]];
+                }
             }
             const auto slope = ahead - here;
             const auto lfoValue = here + (phaseAt - __builtin_convertvector(k, FloatV)) * slope;
@@ -843,23 +865,62 @@ struct VoiceBank::Kernel
         if (lastReleasing >= 0)
             v.releaseOutput = level[lastReleasing];
 
-        // The oscillator's phase, sample after sample.
-        auto phase = v.phase;
-        for (int n = 0; n < sounding; ++n)
-        {
-            t[n] = phase;
-            auto next = phase + dt[n];
-            if (next >= 1.0f)
-                next = next - 1.0f;
-            phase = next;
-        }
-        v.phase = phase;
-        for (int n = sounding; n < padded; ++n)
-            t[n] = 0.5f;
+        chunk.sounding = sounding;
+        chunk.steady = steady;
+    }
 
-        const auto jumpMultiplier = loadLanes<UintV> (noiseJump.multipliers);
-        const auto jumpOffset = loadLanes<UintV> (noiseJump.offsets);
-        auto seed = v.noiseSeed;
+    /** The oscillator phases of V voices side by side, sample after sample, so that their
+        chains of additions overlap. */
+    template <int V>
+    VOZOZ_ALWAYS_INLINE static void advancePhases (Solo* const* solos,
+                                                   SoloChunk* const* chunks) noexcept
+    {
+        int common = chunkLength;
+        float phase[V];
+        for (int k = 0; k < V; ++k)
+        {
+            common = std::min (common, chunks[k]->sounding);
+            phase[k] = solos[k]->phase;
+        }
+        for (int n = 0; n < common; ++n)
+            for (int k = 0; k < V; ++k)
+            {
+                chunks[k]->t[n] = phase[k];
+                auto next = phase[k] + chunks[k]->dt[n];
+                if (next >= 1.0f)
+                    next = next - 1.0f;
+                phase[k] = next;
+            }
+        for (int k = 0; k < V; ++k)
+        {
+            auto& chunk = *chunks[k];
+            for (int n = common; n < chunk.sounding; ++n)
+            {
+                chunk.t[n] = phase[k];
+                auto next = phase[k] + chunk.dt[n];
+                if (next >= 1.0f)
+                    next = next - 1.0f;
+                phase[k] = next;
+            }
+            solos[k]->phase = phase[k];
+            const auto padded = (chunk.sounding + W - 1) / W * W;
+            for (int n = chunk.sounding; n < padded; ++n)
+                chunk.t[n] = 0.5f;
+        }
+    }
+
+    /** The last step for one voice: sawtooth, noise, amplitude and pan, W samples at a time,
+        into out (zeros after the voice falls silent). */
+    VOZOZ_ALWAYS_INLINE static void finishSolo (Solo& v, const BlockConstants& c,
+                                                const SoloChunk& chunk, float* outLeft,
+                                                float* outRight, int count) noexcept
+    {
+        const auto* level = chunk.level;
+        const auto* dt = chunk.dt;
+        const auto* t = chunk.t;
+        const auto sounding = chunk.sounding;
+        const auto padded = (sounding + W - 1) / W * W;
+        const auto seed = v.noiseSeed;
         for (int n = 0; n < padded; n += W)
         {
             const auto tn = loadLanes<FloatV> (t + n);
@@ -876,8 +937,8 @@ struct VoiceBank::Kernel
             }
             const auto saw = (1.0f - 2.0f * tn) + rounded;
 
-            const UintV advanced = seed * jumpMultiplier + jumpOffset;
-            seed = advanced[W - 1];
+            const UintV advanced = seed * loadLanes<UintV> (noiseJump.multipliers + n) +
+                                   loadLanes<UintV> (noiseJump.offsets + n);
             auto source = c.oscLevel * saw * Voice::oscGain;
             if (c.airLevel != 0.0f)
             {
@@ -887,11 +948,8 @@ struct VoiceBank::Kernel
                 source = source + c.airLevel * white * Voice::airGain;
             }
 
-            FloatV amplitude;
-            if constexpr (steady)
-                amplitude = FloatV {} + v.envelopeLevel;
-            else
-                amplitude = loadLanes<FloatV> (level + n);
+            const auto amplitude =
+                chunk.steady ? FloatV {} + v.envelopeLevel : loadLanes<FloatV> (level + n);
             const auto sample = amplitude * source * v.velocityGain;
             storeLanes (outLeft + n, sample * v.panLeft);
             storeLanes (outRight + n, sample * v.panRight);
@@ -938,22 +996,54 @@ struct VoiceBank::Kernel
         alignas (64) float voiceLeft[VoiceBank::numLanes][chunkLength];
         alignas (64) float voiceRight[VoiceBank::numLanes][chunkLength];
         alignas (64) float sumLeft[3][chunkLength], sumRight[3][chunkLength];
+        SoloChunk chunks[VoiceBank::numLanes];
 
         for (int begin = 0; begin < numSamples; begin += chunkLength)
         {
             const auto count = std::min (chunkLength, numSamples - begin);
             const float* l[VoiceBank::numLanes] = {};
             const float* r[VoiceBank::numLanes] = {};
+            Solo* active[VoiceBank::numLanes];
+            SoloChunk* activeChunks[VoiceBank::numLanes];
+            int numActive = 0;
             for (int i = 0; i < VoiceBank::numLanes; ++i)
             {
                 if (! sounding[i])
                     continue;
                 if (solos[i].isSteady (settings, block))
-                    renderSolo<true> (solos[i], settings, block, c, voiceLeft[i], voiceRight[i],
-                                      count);
+                    startSolo<true> (solos[i], settings, block, c, chunks[i], count);
                 else
-                    renderSolo<false> (solos[i], settings, block, c, voiceLeft[i], voiceRight[i],
-                                       count);
+                    startSolo<false> (solos[i], settings, block, c, chunks[i], count);
+                active[numActive] = &solos[i];
+                activeChunks[numActive] = &chunks[i];
+                ++numActive;
+            }
+
+            // Up to four chains of additions side by side.
+            for (int k = 0; k < numActive; k += 4)
+            {
+                switch (std::min (4, numActive - k))
+                {
+                    case 1:
+                        advancePhases<1> (active + k, activeChunks + k);
+                        break;
+                    case 2:
+                        advancePhases<2> (active + k, activeChunks + k);
+                        break;
+                    case 3:
+                        advancePhases<3> (active + k, activeChunks + k);
+                        break;
+                    default:
+                        advancePhases<4> (active + k, activeChunks + k);
+                        break;
+                }
+            }
+
+            for (int i = 0; i < VoiceBank::numLanes; ++i)
+            {
+                if (! sounding[i])
+                    continue;
+                finishSolo (solos[i], c, chunks[i], voiceLeft[i], voiceRight[i], count);
                 l[i] = voiceLeft[i];
                 r[i] = voiceRight[i];
                 sounding[i] = solos[i].envelopeState != voiceIdle;
