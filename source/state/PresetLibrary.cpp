@@ -1,6 +1,7 @@
 #include "PresetLibrary.h"
 
 #include "InitialState.h"
+#include "StateDocument.h"
 #include "engine/Kivo_ChoirAudioProcessor.h"
 
 #include <filesystem>
@@ -207,17 +208,20 @@ PresetLibrary::Outcome PresetLibrary::renamePreset (const juce::String& oldName,
     return Outcome::done;
 }
 
-bool PresetLibrary::deletePreset (const juce::String& name)
+PresetLibrary::Outcome PresetLibrary::deletePreset (const juce::String& name)
 {
     if (isProtected (name))
-        return false;
+        return Outcome::refusedProtected;
 
     const auto file = getPresetFile (name);
-    if (file != juce::File())
-        file.deleteFile();
+    if (file == juce::File())
+        return Outcome::refusedBadName;
+    // Only ever a preset file: a folder of that name is not ours to remove.
+    if (file.isDirectory() || ! file.deleteFile())
+        return Outcome::failed;
     if (currentPresetName == name)
         clearName();
-    return true;
+    return Outcome::done;
 }
 
 void PresetLibrary::toggleProtection (const juce::String& name)
@@ -261,17 +265,26 @@ void PresetLibrary::initializePreset()
     presetApplied();
 }
 
-bool PresetLibrary::importPreset (const juce::File& file)
+bool PresetLibrary::isPresetDocument (const juce::MemoryBlock& bytes)
 {
-    if (! file.existsAsFile())
-        return false;
+    const auto xml = state::unwrap (bytes.getData(), static_cast<int> (bytes.getSize()));
+    return xml != nullptr && xml->hasTagName (state::rootType);
+}
+
+PresetLibrary::Outcome PresetLibrary::importPreset (const juce::File& file)
+{
+    juce::MemoryBlock bytes;
+    if (! file.existsAsFile() || ! file.loadFileAsData (bytes))
+        return Outcome::failed;
+    if (! isPresetDocument (bytes))
+        return Outcome::notAPreset;
+
     processor.releaseAllVoices();
-    if (! applyFile (file))
-        return false;
+    processor.setStateInformation (bytes.getData(), static_cast<int> (bytes.getSize()));
     adoptName (file.getFileNameWithoutExtension());
     isImportedPreset = true;
     presetApplied();
-    return true;
+    return Outcome::done;
 }
 
 bool PresetLibrary::exportPreset (const juce::File& file) const

@@ -18,7 +18,7 @@ public:
     static constexpr const char* disallowedNameCharacters = "/\\:*?\"<>|.";
     static constexpr int maxLabelLength = 20;
 
-    /** What a save or rename did. */
+    /** What an operation did. */
     enum class Outcome
     {
         done,
@@ -26,7 +26,8 @@ public:
         refusedProtected, // the name is protected
         refusedTaken,     // a preset of that name exists
         refusedBadName,   // the name would leave the presets folder
-        failed            // the file could not be written or moved; nothing changed
+        notAPreset,       // an imported file is readable but holds no state document
+        failed            // the file could not be read, written, moved or deleted
     };
 
     /** The library in the user's application data folder. */
@@ -55,12 +56,14 @@ public:
     bool loadPreset (const juce::String& name);
     Outcome savePreset (const juce::String& nameText);
     Outcome renamePreset (const juce::String& oldName, const juce::String& newNameText);
-    /** Deletes a preset unless it is protected; false when it was protected. */
-    bool deletePreset (const juce::String& name);
+    /** Deletes a preset unless it is protected. When the file system refuses, the preset and
+        the current name stay and the answer is `failed`; a file already gone counts as done. */
+    Outcome deletePreset (const juce::String& name);
     void toggleProtection (const juce::String& name);
     void initializePreset();
-    /** Loads a file from anywhere as the current sound; false when it cannot be read. */
-    bool importPreset (const juce::File& file);
+    /** Loads a file from anywhere as the current sound. A file that cannot be read (`failed`)
+        or is not a state document (`notAPreset`) changes nothing, the voices included. */
+    Outcome importPreset (const juce::File& file);
     /** Writes the current sound to a file, with the preset extension; false if the write failed. */
     bool exportPreset (const juce::File& file) const;
 
@@ -80,6 +83,9 @@ public:
     /** The preset bar's label: the name in quotes, cut to 20 characters with "..." after. */
     juce::String getLabelText() const;
     static juce::String labelTextFor (const juce::String& name);
+
+    /** True when bytes are a state document of this plug-in. */
+    static bool isPresetDocument (const juce::MemoryBlock& bytes);
 
     /** Called after a preset has been applied to the processor. */
     std::function<void()> onPresetApplied;

@@ -144,13 +144,13 @@ TEST (PresetLibrary, ImportThenSaveMustNotReplaceALibraryPresetSilently)
         outside.replaceWithData (state.getData(), state.getSize());
     }
 
-    EXPECT_TRUE (library->importPreset (outside));
+    EXPECT_EQ (library->importPreset (outside), Outcome::done);
     EXPECT_EQ (library->getCurrentPresetName(), "Pad");
     EXPECT_TRUE (library->isImported());
     EXPECT_EQ (library->savePreset ("Pad"), Outcome::refusedTaken);
     EXPECT_EQ (library->savePreset ("Pad 2"), Outcome::done);
     EXPECT_FALSE (library->isImported());
-    EXPECT_FALSE (library->importPreset (f.root.getChildFile ("nothing.choir")));
+    EXPECT_EQ (library->importPreset (f.root.getChildFile ("nothing.choir")), Outcome::failed);
 }
 
 TEST (PresetLibrary, RenamingByLetterCaseAndOntoATakenName)
@@ -200,17 +200,17 @@ TEST (PresetLibrary, DeletingTheCurrentPresetEmptiesTheLabel)
     f.writePreset ("Two", 100.0f);
     ASSERT_TRUE (library->loadPreset ("One"));
 
-    EXPECT_TRUE (library->deletePreset ("Two"));
+    EXPECT_EQ (library->deletePreset ("Two"), Outcome::done);
     EXPECT_FALSE (f.presetFile ("Two").exists());
     EXPECT_EQ (library->getLabelText(), "\"One\"");
 
-    EXPECT_TRUE (library->deletePreset ("One"));
+    EXPECT_EQ (library->deletePreset ("One"), Outcome::done);
     EXPECT_EQ (library->getLabelText(), "");
     EXPECT_EQ (f.processor.getLastSavedPresetName(), "");
 
     f.writePreset ("Safe", 100.0f);
     library->toggleProtection ("Safe");
-    EXPECT_FALSE (library->deletePreset ("Safe"));
+    EXPECT_EQ (library->deletePreset ("Safe"), Outcome::refusedProtected);
     EXPECT_TRUE (f.presetFile ("Safe").existsAsFile());
 }
 
@@ -300,7 +300,7 @@ TEST (PresetLibrary, NamesFromOutsideNeverReachBeyondThePresetsFolder)
         EXPECT_EQ (library->getPresetFile (name), juce::File()) << name;
         EXPECT_EQ (library->savePreset (name), Outcome::refusedBadName) << name;
         EXPECT_FALSE (library->loadPreset (name)) << name;
-        library->deletePreset (name);
+        EXPECT_EQ (library->deletePreset (name), Outcome::refusedBadName) << name;
         EXPECT_EQ (library->renamePreset ("00-Init", name), Outcome::refusedBadName) << name;
     }
 
@@ -340,4 +340,63 @@ TEST (PresetLibrary, ASaveOrRenameThatCannotWriteSaysSoAndChangesNothing)
     f.writePreset ("Pad", 100.0f);
     EXPECT_EQ (library->renamePreset ("Pad", "Blocked"), Outcome::failed);
     EXPECT_TRUE (f.presetFile ("Pad").existsAsFile());
+}
+
+TEST (PresetLibrary, ADeleteThatCannotRemoveTheFileSaysSoAndKeepsTheName)
+{
+    LibraryFixture f;
+    auto library = f.open();
+    f.writePreset ("Pad", 100.0f);
+    ASSERT_TRUE (library->loadPreset ("Pad"));
+
+    // Where the preset file should be, a folder with something in it: nothing can be deleted.
+    f.presetFile ("Stuck").getChildFile ("inside").create();
+    EXPECT_EQ (library->deletePreset ("Stuck"), Outcome::failed);
+    EXPECT_TRUE (f.presetFile ("Stuck").getChildFile ("inside").existsAsFile());
+
+    // The current preset itself, made undeletable the same way, keeps its name.
+    f.presetFile ("Pad").deleteFile();
+    f.presetFile ("Pad").getChildFile ("inside").create();
+    EXPECT_EQ (library->deletePreset ("Pad"), Outcome::failed);
+    EXPECT_EQ (library->getCurrentPresetName(), "Pad");
+    EXPECT_EQ (f.processor.getLastSavedPresetName(), "Pad");
+
+    // A preset removed behind the library's back counts as deleted.
+    f.writePreset ("Gone", 100.0f);
+    f.presetFile ("Gone").deleteFile();
+    EXPECT_EQ (library->deletePreset ("Gone"), Outcome::done);
+}
+
+TEST (PresetLibrary, ImportingAFileThatIsNotAPresetChangesNothing)
+{
+    LibraryFixture f;
+    auto library = f.open();
+    f.writePreset ("Pad", 321.0f);
+    ASSERT_TRUE (library->loadPreset ("Pad"));
+    f.processor.takeReleaseAllRequest();
+    int applied = 0;
+    library->onPresetApplied = [&applied] { ++applied; };
+
+    // Plain text; an empty file; XML in the envelope that is some other document.
+    const auto text = f.root.getChildFile ("notes.choir");
+    text.replaceWithText ("not a preset");
+    const auto empty = f.root.getChildFile ("empty.choir");
+    empty.create();
+    const auto other = f.root.getChildFile ("other.choir");
+    {
+        juce::MemoryBlock bytes;
+        juce::AudioProcessor::copyXmlToBinary (juce::XmlElement ("SomethingElse"), bytes);
+        other.replaceWithData (bytes.getData(), bytes.getSize());
+    }
+
+    for (const auto& file : { text, empty, other })
+    {
+        EXPECT_EQ (library->importPreset (file), Outcome::notAPreset) << file.getFileName();
+        EXPECT_EQ (library->getCurrentPresetName(), "Pad");
+        EXPECT_FALSE (library->isImported());
+        EXPECT_EQ (f.processor.getParameterValue (Index::attack), 321.0f);
+        EXPECT_FALSE (f.processor.takeReleaseAllRequest());
+    }
+    EXPECT_EQ (applied, 0);
+    EXPECT_EQ (library->importPreset (f.root), Outcome::failed); // a folder
 }

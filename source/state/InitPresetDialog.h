@@ -1,0 +1,34 @@
+#pragma once
+
+#include "PresetDialogWindow.h"
+
+class PresetManager;
+
+/** Asks before replacing the sound with the initial one. */
+class InitPresetPopup : public juce::Component
+{
+public:
+    static constexpr int width = 260;
+    static constexpr int height = 90;
+
+    explicit InitPresetPopup (PresetManager&);
+
+    void resized() override;
+
+    /** The question for a current preset name; the initial preset's name stands in for none. */
+    static juce::String questionFor (const juce::String& currentPresetName);
+
+    juce::Label messageLabel;
+    juce::TextButton cancelButton { "Cancel" };
+    juce::TextButton initializeButton { "Initialize" };
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (InitPresetPopup)
+};
+
+class InitPresetWindow : public PresetDialogWindow
+{
+public:
+    explicit InitPresetWindow (PresetManager&);
+    InitPresetPopup& getPopup() const;
+};

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+class PresetManager;
+
+/** The preset browser shown in a call-out box: a filter field, the list of presets (the current
+    one highlighted, protected ones with a padlock) and a footer. A click loads a preset; the
+    right-click menu renames, deletes and protects. */
+class LoadPresetContent : public juce::Component, public juce::ListBoxModel
+{
+public:
+    static constexpr int width = 170;
+    static constexpr int height = 294;
+    static constexpr int rowHeight = 25;
+    static constexpr int filterHeight = 26;
+    static constexpr int footerHeight = 18;
+
+    /** Menu item ids of the row menu. */
+    enum MenuItem
+    {
+        renameItem = 1,
+        deleteItem = 2,
+        protectItem = 3
+    };
+
+    explicit LoadPresetContent (PresetManager&);
+    ~LoadPresetContent() override;
+
+    void paint (juce::Graphics&) override;
+    void resized() override;
+
+    int getNumRows() override;
+    void paintListBoxItem (int row, juce::Graphics&, int width, int height, bool selected) override;
+    void listBoxItemClicked (int row, const juce::MouseEvent&) override;
+
+    /** Lists the library afresh and shows every name the filter lets through. */
+    void refreshNames();
+    void updateFilteredNames();
+
+    /** Scrolls so that the current preset's row sits in the middle of the list. */
+    void scrollToCurrentPreset();
+    /** The list's view position that centres a row, within what the list can scroll to. */
+    static int centredScrollPosition (int row, int numRows, int visibleHeight);
+
+    /** The row menu for a name, given whether it is protected. */
+    static juce::PopupMenu makeRowMenu (bool isProtected);
+    /** What a choice in the row menu does; `wasProtected` is the state when the menu opened. */
+    void rowMenuChosen (int itemId, const juce::String& name, bool wasProtected);
+
+    /** Tells the call-out box around the browser to close. */
+    void closeBrowser();
+
+    /** The padlock of a protected row, drawn as a shape: the plug-in's font has no such
+        character. */
+    static void drawPadlock (juce::Graphics&, juce::Rectangle<float> area);
+
+    juce::TextEditor filterEditor;
+    juce::ListBox list;
+    juce::StringArray allPresetNames;
+    juce::StringArray filteredPresetNames;
+
+private:
+    void showRowContextMenu (const juce::String& name);
+
+    // The bar may go before the call-out box has finished closing.
+    juce::Component::SafePointer<PresetManager> manager;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LoadPresetContent)
+};

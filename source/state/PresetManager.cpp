@@ -1,0 +1,219 @@
+#include "PresetManager.h"
+
+#include "DeletePresetDialog.h"
+#include "ImportExportDialog.h"
+#include "InitPresetDialog.h"
+#include "LoadPresetContent.h"
+#include "SavePresetDialog.h"
+#include "look/WindowStacking.h"
+
+namespace
+{
+const juce::Colour barButtonColour (0xff323232);
+const juce::Colour presetNameColour (0xffe0c840);
+constexpr float presetNameFontHeight = 16.0f;
+constexpr int labelGap = 5;
+constexpr int labelRightGap = 16;
+constexpr const char* untitledName = "Untitled";
+
+juce::File desktop()
+{
+    return juce::File::getSpecialLocation (juce::File::userDesktopDirectory);
+}
+
+juce::String quoted (const juce::String& text)
+{
+    return "\"" + text + "\"";
+}
+} // namespace
+
+PresetManager::PresetManager (Kivo_ChoirAudioProcessor& processor, juce::File presetsFolder)
+    : library (processor, std::move (presetsFolder))
+{
+    for (auto* button : { &saveButton, &loadButton, &initButton, &importExportButton })
+    {
+        button->setColour (juce::TextButton::buttonColourId, barButtonColour);
+        addAndMakeVisible (*button);
+    }
+    saveButton.onClick = [this] { saveButtonClicked(); };
+    loadButton.onClick = [this] { loadButtonClicked(); };
+    initButton.onClick = [this] { openInitDialog(); };
+    importExportButton.onClick = [this]
+    { openImportExportDialog (ImportExportPopup::defaultMessage); };
+
+    presetNameLabel.setJustificationType (juce::Justification::centredLeft);
+    presetNameLabel.setColour (juce::Label::textColourId, presetNameColour);
+    presetNameLabel.setFont (juce::Font (presetNameFontHeight, juce::Font::italic));
+    presetNameLabel.setEditable (false);
+    presetNameLabel.onClick = [this] { loadButtonClicked(); };
+    addAndMakeVisible (presetNameLabel);
+
+    // The library has started up already (possibly applying the initial document); the editor
+    // installs onPresetApplied afterwards, so that first load does not reach it.
+    library.onLabelChanged = [this] { refreshPresetLabel(); };
+    library.onPresetApplied = [this]
+    {
+        if (onPresetApplied)
+            onPresetApplied();
+    };
+    refreshPresetLabel();
+}
+
+PresetManager::~PresetManager()
+{
+    if (auto* box = activePresetBrowser.getComponent())
+    {
+        // The box closes on a later message; hide it now so nothing of it shows meanwhile.
+        box->setVisible (false);
+        box->dismiss();
+    }
+}
+
+void PresetManager::resized()
+{
+    const auto w = getWidth();
+    saveButton.setBounds (0, 0, buttonWidth, barHeight);
+    loadButton.setBounds (buttonStep, 0, buttonWidth, barHeight);
+    importExportButton.setBounds (w - importExportWidth, 0, importExportWidth, barHeight);
+    initButton.setBounds (importExportButton.getX() - buttonStep, 0, buttonWidth, barHeight);
+    const auto labelX = loadButton.getRight() + labelGap;
+    presetNameLabel.setBounds (
+        labelX, 1, std::max (0, initButton.getX() - loadButton.getRight() - labelRightGap),
+        barHeight);
+}
+
+void PresetManager::refreshPresetLabel()
+{
+    presetNameLabel.setText (library.getLabelText(), juce::dontSendNotification);
+}
+
+void PresetManager::loadButtonClicked()
+{
+    auto content = std::make_unique<LoadPresetContent> (*this);
+    content->refreshNames();
+    content->setSize (LoadPresetContent::width, LoadPresetContent::height);
+    content->scrollToCurrentPreset();
+
+    // A point beside the Load button, half the browser's height below its top: the box opens
+    // to the right of the button with its top level with it.
+    const auto button = loadButton.getScreenBounds();
+    const juce::Rectangle<int> area (button.getRight(),
+                                     button.getY() + LoadPresetContent::height / 2, 0, 0);
+    auto& box = juce::CallOutBox::launchAsynchronously (std::move (content), area, nullptr);
+    activePresetBrowser = &box;
+    box.setArrowSize (0.0f);
+    windowstacking::keepAbove (box, *this);
+}
+
+void PresetManager::placeDialog (juce::DocumentWindow& window)
+{
+    windowstacking::placeOver (window, *this);
+}
+
+void PresetManager::saveButtonClicked()
+{
+    if (savePresetWindow == nullptr)
+        savePresetWindow = std::make_unique<SavePresetWindow> (*this);
+    savePresetWindow->setName ("Save Preset");
+    savePresetWindow->getPopup().openForSaving (library.getCurrentPresetName());
+    placeDialog (*savePresetWindow);
+}
+
+void PresetManager::openRenameDialog (const juce::String& name)
+{
+    if (savePresetWindow == nullptr)
+        savePresetWindow = std::make_unique<SavePresetWindow> (*this);
+    savePresetWindow->setName ("Rename Preset");
+    savePresetWindow->getPopup().openForRenaming (name);
+    placeDialog (*savePresetWindow);
+}
+
+void PresetManager::openDeleteDialog (const juce::String& name, std::function<void()> onDeleted)
+{
+    deletePresetWindow = std::make_unique<DeletePresetWindow> (*this, name, std::move (onDeleted));
+    placeDialog (*deletePresetWindow);
+}
+
+void PresetManager::openInitDialog()
+{
+    initPresetWindow = std::make_unique<InitPresetWindow> (*this);
+    placeDialog (*initPresetWindow);
+}
+
+void PresetManager::openImportExportDialog (const juce::String& message)
+{
+    importExportWindow = std::make_unique<ImportExportWindow> (*this, message);
+    placeDialog (*importExportWindow);
+}
+
+PresetManager::ChooserSettings PresetManager::importChooserSettings()
+{
+    return { juce::String ("Import Preset (") + PresetLibrary::presetFileExtension + " files)",
+             desktop(), juce::String ("*") + PresetLibrary::presetFileExtension,
+             juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles };
+}
+
+PresetManager::ChooserSettings
+PresetManager::exportChooserSettings (const juce::String& currentPresetName)
+{
+    const auto name = currentPresetName.isEmpty() ? juce::String (untitledName) : currentPresetName;
+    return { "Export Preset", desktop().getChildFile (name + PresetLibrary::presetFileExtension),
+             juce::String ("*") + PresetLibrary::presetFileExtension,
+             juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles |
+                 juce::FileBrowserComponent::warnAboutOverwriting };
+}
+
+void PresetManager::launchChooser (const ChooserSettings& settings,
+                                   std::function<void (const juce::File&)> chosen)
+{
+    presetFileChooser = std::make_unique<juce::FileChooser> (settings.title, settings.start,
+                                                             settings.patterns, true);
+    presetFileChooser->launchAsync (settings.flags,
+                                    [bar = juce::Component::SafePointer<PresetManager> (this),
+                                     chosen = std::move (chosen)] (const juce::FileChooser& fc)
+                                    {
+                                        if (bar != nullptr)
+                                            chosen (fc.getResult());
+                                    });
+}
+
+void PresetManager::importPreset()
+{
+    launchChooser (importChooserSettings(),
+                   [this] (const juce::File& file) { importChosen (file); });
+}
+
+void PresetManager::exportPreset()
+{
+    launchChooser (exportChooserSettings (library.getCurrentPresetName()),
+                   [this] (const juce::File& file) { exportChosen (file); });
+}
+
+void PresetManager::importChosen (const juce::File& file)
+{
+    if (file == juce::File())
+        return; // cancelled
+
+    switch (library.importPreset (file))
+    {
+        case PresetLibrary::Outcome::done:
+            saveButtonClicked();
+            break;
+        case PresetLibrary::Outcome::notAPreset:
+            openImportExportDialog (quoted (file.getFileName()) + " is not a preset");
+            break;
+        default:
+            openImportExportDialog ("Could not read " + quoted (file.getFileName()));
+            break;
+    }
+}
+
+void PresetManager::exportChosen (const juce::File& file)
+{
+    if (file == juce::File())
+        return; // cancelled
+    if (! library.exportPreset (file))
+        openImportExportDialog (
+            "Could not write " +
+            quoted (file.withFileExtension (PresetLibrary::presetFileExtension).getFileName()));
+}

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "ClickableLabel.h"
+#include "PresetLibrary.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+class Kivo_ChoirAudioProcessor;
+class SavePresetWindow;
+class DeletePresetWindow;
+class InitPresetWindow;
+class ImportExportWindow;
+
+/** The preset bar along the top of the editor: Save, Load, the current preset's name, Init and
+    Imp/Exp. It owns the preset library, the browser it opens in a call-out box and the preset
+    dialogs, which it places over the plug-in window and keeps above it. */
+class PresetManager : public juce::Component
+{
+public:
+    static constexpr int barHeight = 24;
+    static constexpr int buttonWidth = 60;
+    static constexpr int importExportWidth = 80;
+    static constexpr int buttonStep = 68;
+
+    /** The bar for a processor, with its library in a folder (the user's, unless a test gives
+        another). Starts the library up, which may apply the initial document. */
+    explicit PresetManager (Kivo_ChoirAudioProcessor&,
+                            juce::File presetsFolder = PresetLibrary::defaultPresetsFolder());
+    ~PresetManager() override;
+
+    void resized() override;
+
+    void refreshPresetLabel();
+    void loadButtonClicked();
+    void saveButtonClicked();
+    void openRenameDialog (const juce::String& name);
+    void openDeleteDialog (const juce::String& name, std::function<void()> onDeleted);
+    void openInitDialog();
+    /** The Import/Export dialog, with its usual text or with what went wrong last time. */
+    void openImportExportDialog (const juce::String& message);
+    void importPreset();
+    void exportPreset();
+
+    /** What the import chooser's answer does: loads the file, or says why it did not. */
+    void importChosen (const juce::File& file);
+    /** What the export chooser's answer does: writes the file, or says that it could not. */
+    void exportChosen (const juce::File& file);
+
+    /** The file choosers: titles, where they start, patterns and flags. */
+    struct ChooserSettings
+    {
+        juce::String title;
+        juce::File start;
+        juce::String patterns;
+        int flags = 0;
+    };
+    static ChooserSettings importChooserSettings();
+    static ChooserSettings exportChooserSettings (const juce::String& currentPresetName);
+
+    PresetLibrary& getLibrary() noexcept { return library; }
+    const PresetLibrary& getLibrary() const noexcept { return library; }
+
+    /** The open browser, the dialog windows and the chooser, while they exist. */
+    juce::CallOutBox* getActivePresetBrowser() const { return activePresetBrowser.getComponent(); }
+    SavePresetWindow* getSavePresetWindow() const { return savePresetWindow.get(); }
+    DeletePresetWindow* getDeletePresetWindow() const { return deletePresetWindow.get(); }
+    InitPresetWindow* getInitPresetWindow() const { return initPresetWindow.get(); }
+    ImportExportWindow* getImportExportWindow() const { return importExportWindow.get(); }
+    juce::FileChooser* getPresetFileChooser() const { return presetFileChooser.get(); }
+
+    /** Called after a preset has been applied to the processor (set by the editor). */
+    std::function<void()> onPresetApplied;
+
+    juce::TextButton saveButton { "Save" };
+    juce::TextButton loadButton { "Load" };
+    juce::TextButton initButton { "Init" };
+    juce::TextButton importExportButton { "Imp/Exp" };
+    ClickableLabel presetNameLabel;
+
+private:
+    void placeDialog (juce::DocumentWindow&);
+    void launchChooser (const ChooserSettings&, std::function<void (const juce::File&)> chosen);
+
+    PresetLibrary library;
+    juce::Component::SafePointer<juce::CallOutBox> activePresetBrowser;
+    std::unique_ptr<SavePresetWindow> savePresetWindow;
+    std::unique_ptr<DeletePresetWindow> deletePresetWindow;
+    std::unique_ptr<InitPresetWindow> initPresetWindow;
+    std::unique_ptr<ImportExportWindow> importExportWindow;
+    std::unique_ptr<juce::FileChooser> presetFileChooser;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PresetManager)
+};

@@ -1,0 +1,164 @@
+#include "SavePresetDialog.h"
+
+#include "DisallowedCharacterRestriction.h"
+#include "PresetLibrary.h"
+#include "PresetManager.h"
+
+namespace
+{
+constexpr const char* nameEntryText = "Preset Name";
+constexpr const char* protectedText = "Preset is currently protected";
+constexpr const char* badNameText = "This name cannot be used";
+constexpr const char* saveFailedText = "Could not write the preset file";
+constexpr const char* renameFailedText = "Could not rename the preset file";
+
+juce::String renameQuestion (const juce::String& name)
+{
+    return "Rename \"" + name + "\"?";
+}
+} // namespace
+
+SavePresetPopup::SavePresetPopup (PresetManager& owner)
+    : manager (owner)
+{
+    nameLabel.setText (nameEntryText, juce::dontSendNotification);
+    nameLabel.setJustificationType (juce::Justification::centred);
+    addAndMakeVisible (nameLabel);
+
+    nameEditor.setInputFilter (
+        new DisallowedCharacterRestriction (PresetLibrary::disallowedNameCharacters), true);
+    nameEditor.onTextChange = [this] { updateSaveButtonEnablement(); };
+    nameEditor.onEscapeKey = [this] { PresetDialogWindow::hideWindowOf (*this); };
+    nameEditor.onReturnKey = [this]
+    {
+        if (saveButton.isEnabled())
+            saveClicked();
+    };
+    addAndMakeVisible (nameEditor);
+
+    saveButton.setEnabled (false);
+    saveButton.onClick = [this] { saveClicked(); };
+    addAndMakeVisible (saveButton);
+    cancelButton.onClick = [this] { PresetDialogWindow::hideWindowOf (*this); };
+    addAndMakeVisible (cancelButton);
+
+    setSize (width, height);
+}
+
+void SavePresetPopup::resized()
+{
+    const auto w = getWidth();
+    nameLabel.setBounds (16, 6, w - 32, 30);
+    nameEditor.setBounds (16, nameLabel.getBottom() + 4, w - 32, 28);
+    cancelButton.setBounds (16, nameEditor.getBottom() + 20, 100, 25);
+    saveButton.setBounds (w - 116, cancelButton.getY(), 100, 25);
+}
+
+void SavePresetPopup::openForSaving (const juce::String& proposedName)
+{
+    backToNameEntry();
+    nameEditor.setText (proposedName, true);
+    updateSaveButtonEnablement();
+}
+
+void SavePresetPopup::openForRenaming (const juce::String& name)
+{
+    backToNameEntry();
+    isRenaming = true;
+    renameSourceName = name;
+    nameLabel.setText (renameQuestion (name), juce::dontSendNotification);
+    nameEditor.setText (name, true);
+    if (saveButton.getButtonText() != "Rename")
+        saveButton.setButtonText ("Rename");
+    updateSaveButtonEnablement();
+}
+
+void SavePresetPopup::backToNameEntry()
+{
+    isRenaming = false;
+    nameLabel.setText (nameEntryText, juce::dontSendNotification);
+    nameEditor.setVisible (true);
+    if (saveButton.getButtonText() != "Save")
+        saveButton.setButtonText ("Save");
+    updateSaveButtonEnablement();
+}
+
+void SavePresetPopup::updateSaveButtonEnablement()
+{
+    saveButton.setEnabled (nameEditor.getText().trim().isNotEmpty());
+}
+
+juce::String SavePresetPopup::modeLabelText() const
+{
+    return isRenaming ? renameQuestion (renameSourceName) : juce::String (nameEntryText);
+}
+
+void SavePresetPopup::flashNameCollisionWarning (const juce::String& name, bool isProtected)
+{
+    flashWarning (isProtected ? juce::String (protectedText) : "\"" + name + "\" already exists",
+                  warningMilliseconds, true);
+}
+
+void SavePresetPopup::flashWarning (const juce::String& text, int milliseconds, bool disableSaving)
+{
+    const auto wasRenaming = isRenaming;
+    const auto warning = ++warningsShown;
+    nameLabel.setText (text, juce::dontSendNotification);
+    if (disableSaving)
+        saveButton.setEnabled (false);
+
+    juce::Timer::callAfterDelay (
+        milliseconds,
+        [popup = juce::Component::SafePointer<SavePresetPopup> (this), wasRenaming, warning]
+        {
+            // The popup may be gone, reopened in the other mode, or showing a newer warning.
+            if (popup == nullptr || popup->isRenaming != wasRenaming ||
+                popup->warningsShown != warning)
+                return;
+            popup->nameLabel.setText (popup->modeLabelText(), juce::dontSendNotification);
+            popup->updateSaveButtonEnablement();
+        });
+}
+
+void SavePresetPopup::saveClicked()
+{
+    using Outcome = PresetLibrary::Outcome;
+    const auto name = nameEditor.getText().trim();
+    if (name.isEmpty())
+        return;
+
+    auto& library = manager.getLibrary();
+    const auto outcome =
+        isRenaming ? library.renamePreset (renameSourceName, name) : library.savePreset (name);
+    switch (outcome)
+    {
+        case Outcome::done:
+        case Outcome::nothingToDo: // a rename to the same name
+            PresetDialogWindow::hideWindowOf (*this);
+            break;
+        case Outcome::refusedProtected:
+            flashNameCollisionWarning (name, true);
+            break;
+        case Outcome::refusedTaken:
+            flashNameCollisionWarning (name, false);
+            break;
+        case Outcome::refusedBadName:
+            flashWarning (badNameText, warningMilliseconds, true);
+            break;
+        case Outcome::notAPreset:
+        case Outcome::failed:
+            flashWarning (isRenaming ? renameFailedText : saveFailedText, failureMilliseconds,
+                          false);
+            break;
+    }
+}
+
+SavePresetWindow::SavePresetWindow (PresetManager& manager)
+    : PresetDialogWindow ("Save Preset", std::make_unique<SavePresetPopup> (manager))
+{
+}
+
+SavePresetPopup& SavePresetWindow::getPopup() const
+{
+    return *static_cast<SavePresetPopup*> (getContentComponent());
+}
