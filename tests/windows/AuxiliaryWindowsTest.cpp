@@ -166,6 +166,7 @@ TEST (AuxiliaryWindows, ExportTableTellsWhereTheFileWent)
         auto& window = DebugPanelWindow::open (host.formantWindow, host.processor, host.vowelSlider,
                                                host.advancedButton, {});
         ASSERT_TRUE (pumpUntil ([&] { return isShowing (window); }));
+        pump (300); // a window manager may still be placing it
 
         clickOn (window.panel.exportTableButton);
         juce::AlertWindow* alert = nullptr;

@@ -52,14 +52,20 @@ inline void clickOn (const juce::Component& component)
     pump (150);
 }
 
-/** Saves the screen area of a component (and anything over it) as a PNG in the build tree. */
+/** Saves the screen area of a component (and anything over it) as a PNG in the build tree; a
+    window is taken with its frame and title bar when a window manager gave it one. The
+    environment variable VOZOZ_SCREENSHOT_SUFFIX tells apart runs under different set-ups. */
 inline juce::File screenshot (const juce::Component& component, const juce::String& name)
 {
     pump (300);
     const juce::File folder (VOZOZ_SCREENSHOT_DIR);
     folder.createDirectory();
-    const auto file = folder.getChildFile (name + ".png");
-    const auto area = component.getScreenBounds();
+    const auto suffix = juce::SystemStats::getEnvironmentVariable ("VOZOZ_SCREENSHOT_SUFFIX", {});
+    const auto file = folder.getChildFile (name + suffix + ".png");
+    auto area = component.getScreenBounds();
+    if (auto* peer = component.getPeer(); peer != nullptr && component.isOnDesktop())
+        if (const auto frame = peer->getFrameSizeIfPresent())
+            area = frame->addedTo (area);
     const auto geometry = juce::String (area.getWidth()) + "x" + juce::String (area.getHeight()) +
                           "+" + juce::String (area.getX()) + "+" + juce::String (area.getY());
     file.deleteFile();
