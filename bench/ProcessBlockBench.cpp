@@ -1,8 +1,9 @@
 // Real-time factor of processBlock: seconds of audio rendered per second of CPU time.
 
+#include "engine/HalfBandDecimator.h"
+#include "processor/Kivo_ChoirAudioProcessor.h"
+
 #include <benchmark/benchmark.h>
-#include <engine/HalfBandDecimator.h>
-#include <engine/Kivo_ChoirAudioProcessor.h>
 #include <juce_dsp/juce_dsp.h>
 
 namespace

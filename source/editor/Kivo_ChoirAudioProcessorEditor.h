@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../engine/Kivo_ChoirAudioProcessor.h"
+#include "processor/Kivo_ChoirAudioProcessor.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

@@ -1,6 +1,5 @@
 #include "ChoirEngine.h"
 
-#include "Kivo_ChoirAudioProcessor.h"
 #include "VoiceBank.h"
 
 #include <cmath>
@@ -16,14 +15,14 @@ constexpr float percent = 100.0f;
 constexpr float perMille = 1000.0f;
 } // namespace
 
-ChoirEngine::ChoirEngine (Kivo_ChoirAudioProcessor& p)
-    : processor (p)
+ChoirEngine::ChoirEngine (Context context)
+    : ctx (context)
     , globalEnvelope (&settings.lfoEnvelopeTimes)
-    , notes ({ &voices, &globalLfo, &globalEnvelope, &settings, &p, &p })
+    , notes ({ &voices, &globalLfo, &globalEnvelope, &settings, ctx.controllers, ctx.flags })
 {
-    const VoiceContext context { &settings, &voiceBlock, &p.panSide, &random };
+    const VoiceContext voiceContext { &settings, &voiceBlock, &ctx.flags->panSide, &random };
     for (auto& voice : voices)
-        voice.setContext (context);
+        voice.setContext (voiceContext);
     setRandomSeed (juce::Random().nextInt());
 }
 
@@ -71,7 +70,7 @@ void ChoirEngine::prepare (double newSampleRate, int maximumBlockSize)
             s.setCurrentAndTarget (0.0f);
     }
 
-    if (! processor.isStateRestored.load())
+    if (! ctx.flags->isStateRestored.load())
     {
         smoother (highCutSmoother).setCurrentAndTarget (lowPassStartCutoff);
         smoother (lowCutSmoother).setCurrentAndTarget (highPassStartCutoff);
@@ -94,17 +93,17 @@ float ChoirEngine::parameter (vozoz::params::Index index) const noexcept
 {
     // A host may hand over any number; keep what the engine reads finite and in range.
     const auto& spec = vozoz::params::specs[static_cast<size_t> (index)];
-    return BlockSettings::clampFinite (processor.getParameterValue (index), spec.start, spec.end,
+    return BlockSettings::clampFinite (ctx.parameters->value (index), spec.start, spec.end,
                                        spec.defaultValue);
 }
 
 void ChoirEngine::loadBlockSettings() noexcept
 {
-    auto& p = processor;
-    settings.loadFrom (p);
+    settings.loadFrom (*ctx.settings);
 
     // Parameter mirrors for the voices and the editor.
-    p.isMonoMode.store (settings.unisonVoicesNum != ChoirSettings::polyMode ? 1 : 0);
+    auto& mirrors = *ctx.flags;
+    mirrors.isMonoMode.store (settings.unisonVoicesNum != ChoirSettings::polyMode ? 1 : 0);
     settings.detuneDepth = parameter (Index::detune) / percent;
     settings.spreadDepth = parameter (Index::spread) / percent;
     settings.attackMs = parameter (Index::attack);
@@ -113,13 +112,13 @@ void ChoirEngine::loadBlockSettings() noexcept
     settings.oscLevel = parameter (Index::oscVol) / perMille;
     settings.lfoKeyReset = parameter (Index::lfoKbReset) >= 0.5f;
 
-    p.detuneDepth.store (settings.detuneDepth, std::memory_order_relaxed);
-    p.spreadDepth.store (settings.spreadDepth, std::memory_order_relaxed);
-    p.attackMs.store (settings.attackMs, std::memory_order_relaxed);
-    p.releaseMs.store (settings.releaseMs, std::memory_order_relaxed);
-    p.airLevel.store (settings.airLevel, std::memory_order_relaxed);
-    p.oscLevel.store (settings.oscLevel, std::memory_order_relaxed);
-    p.lfoKeyReset.store (settings.lfoKeyReset, std::memory_order_relaxed);
+    mirrors.detuneDepth.store (settings.detuneDepth, std::memory_order_relaxed);
+    mirrors.spreadDepth.store (settings.spreadDepth, std::memory_order_relaxed);
+    mirrors.attackMs.store (settings.attackMs, std::memory_order_relaxed);
+    mirrors.releaseMs.store (settings.releaseMs, std::memory_order_relaxed);
+    mirrors.airLevel.store (settings.airLevel, std::memory_order_relaxed);
+    mirrors.oscLevel.store (settings.oscLevel, std::memory_order_relaxed);
+    mirrors.lfoKeyReset.store (settings.lfoKeyReset, std::memory_order_relaxed);
 
     overallGain = parameter (Index::overallVol) / perMille;
     vowelTarget = parameter (Index::vowelPos);
@@ -134,14 +133,14 @@ void ChoirEngine::loadBlockSettings() noexcept
 void ChoirEngine::takeRequests() noexcept
 {
     // A save ends the ramps of the four smoothed controls.
-    if (processor.takeSmootherSnapRequest())
+    if (ctx.flags->takeSmootherSnapRequest())
         for (auto index : { highCutSmoother, lowCutSmoother, vowelSmoother, stretchSmoother })
             smoother (index).setCurrentAndTarget (smoother (index).getTarget());
 
-    if (processor.takeReleaseAllRequest())
+    if (ctx.flags->takeReleaseAllRequest())
         notes.releaseAllVoices();
 
-    if (processor.lfoEnvRestartPending.exchange (false))
+    if (ctx.flags->lfoEnvRestartPending.exchange (false))
     {
         for (auto& voice : voices)
             voice.lfoEnvelope.start();
@@ -168,7 +167,7 @@ void ChoirEngine::process (juce::AudioBuffer<float>& buffer, const juce::MidiBuf
     for (int start = 0; start < buffer.getNumSamples(); start += maxBlockSize)
         renderChunk (buffer, start, std::min (maxBlockSize, buffer.getNumSamples() - start));
 
-    processor.vowelIndex.store (vowelIndex, std::memory_order_relaxed);
+    ctx.flags->vowelIndex.store (vowelIndex, std::memory_order_relaxed);
 }
 
 void ChoirEngine::renderChunk (juce::AudioBuffer<float>& buffer, int start, int numSamples) noexcept
@@ -215,7 +214,7 @@ void ChoirEngine::renderVoices (int numSamples) noexcept
     const auto numUp = numSamples * oversamplingFactor;
     const auto clipState =
         VoiceBank::render (voices, settings, voiceBlock, clipper, upLeft, upRight, numUp);
-    processor.isClipping.store (clipState, std::memory_order_relaxed);
+    ctx.flags->isClipping.store (clipState, std::memory_order_relaxed);
 
     decimator.process (upLeft, upRight, stereo.getWritePointer (0), stereo.getWritePointer (1),
                        numSamples);
@@ -226,11 +225,11 @@ void ChoirEngine::processHostRate (int numSamples) noexcept
     auto* left = stereo.getWritePointer (0);
     auto* right = stereo.getWritePointer (1);
 
-    const auto modWheel = processor.modWheelValue.load (std::memory_order_relaxed);
-    const auto aftertouch = processor.aftertouchValue.load (std::memory_order_relaxed);
-    const auto bend = processor.pitchBendValue.load (std::memory_order_relaxed);
+    const auto modWheel = ctx.controllers->modWheelValue.load (std::memory_order_relaxed);
+    const auto aftertouch = ctx.controllers->aftertouchValue.load (std::memory_order_relaxed);
+    const auto bend = ctx.controllers->pitchBendValue.load (std::memory_order_relaxed);
     const auto lfoRate = lfoRateHz;
-    const auto& table = processor.formants;
+    const auto& table = *ctx.formants;
 
     for (int i = 0; i < numSamples; ++i)
     {

@@ -8,13 +8,11 @@
 #include "LFOEnvelope.h"
 #include "LinearSmoother.h"
 #include "NoteHandler.h"
-#include "Parameters.h"
+#include "ParameterSet.h"
 #include "SoftClipper.h"
 #include "Voice.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
-
-class Kivo_ChoirAudioProcessor;
 
 /** The block renderer: MIDI to the note handling, voices at eight times the host rate, soft clip,
     decimation, then modulation, cut filters and the formant bank at the host rate.
@@ -30,7 +28,17 @@ public:
     static constexpr float vowelAxisLength = 800.0f;
     static constexpr float vowelLfoScale = 400.0f;
 
-    explicit ChoirEngine (Kivo_ChoirAudioProcessor& processor);
+    /** What the engine reads and writes outside itself; the processor owns all of it. */
+    struct Context
+    {
+        const ChoirSettings* settings = nullptr;
+        ControllerValues* controllers = nullptr;
+        EngineFlags* flags = nullptr;
+        const formantFilter* formants = nullptr;
+        const vozoz::params::ParameterSet* parameters = nullptr;
+    };
+
+    explicit ChoirEngine (Context context);
 
     void prepare (double sampleRate, int maximumBlockSize);
     void process (juce::AudioBuffer<float>& buffer, const juce::MidiBuffer& midi) noexcept;
@@ -76,7 +84,7 @@ private:
         return smoothers[static_cast<size_t> (index)];
     }
 
-    Kivo_ChoirAudioProcessor& processor;
+    Context ctx;
 
     BlockSettings settings;
     VoiceBlock voiceBlock;

@@ -62,8 +62,20 @@ struct ControllerValues
 /** Flags and block mirrors that the renderer owns and other threads may read or raise. */
 struct EngineFlags
 {
+    /** Any thread: asks the renderer to release every voice (and empty the held-note list) at
+        the start of its next block. */
+    void requestReleaseAll() noexcept { releaseAllRequested.store (true); }
+    bool takeReleaseAllRequest() noexcept { return releaseAllRequested.exchange (false); }
+
+    /** Any thread: asks the renderer to end the ramps of the smoothed controls at the start of
+        its next block, as a save does. */
+    void requestSmootherSnap() noexcept { smootherSnapRequested.store (true); }
+    bool takeSmootherSnapRequest() noexcept { return smootherSnapRequested.exchange (false); }
+
     std::atomic<int> isMonoMode { 0 };
-    std::atomic<bool> releaseAllPending { false };
+    std::atomic<bool> releaseAllPending { false }; // carried out at the next note-on
+    std::atomic<bool> releaseAllRequested { false };
+    std::atomic<bool> smootherSnapRequested { false };
     std::atomic<bool> lfoEnvRestartPending { false };
     std::atomic<bool> isClipping { false };
     std::atomic<bool> isStateRestored { false };

@@ -71,6 +71,12 @@ juce::Image image (int index)
     return juce::ImageCache::getFromMemory (resource.data, resource.size);
 }
 
+juce::MemoryBlock initialDocument()
+{
+    const auto resource = get (defaultState);
+    return { resource.data, static_cast<size_t> (resource.size) };
+}
+
 juce::Typeface::Ptr typeface (int index)
 {
     const auto resource = get (index);

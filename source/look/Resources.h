@@ -48,6 +48,9 @@ const char* fileName (int index);
 /** A decoded image from the image cache (shared by every owner); invalid if it does not decode. */
 juce::Image image (int index);
 
+/** The embedded initial state document, as the preset library takes it. */
+juce::MemoryBlock initialDocument();
+
 /** A typeface made from one of the font resources. */
 juce::Typeface::Ptr typeface (int index);
 } // namespace resources

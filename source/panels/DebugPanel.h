@@ -1,7 +1,7 @@
 #pragma once
 
 #include "DebugSliderLookAndFeel.h"
-#include "engine/Kivo_ChoirAudioProcessor.h"
+#include "processor/Kivo_ChoirAudioProcessor.h"
 
 #include <functional>
 #include <juce_gui_basics/juce_gui_basics.h>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "LfoLookAndFeel.h"
-#include "engine/Kivo_ChoirAudioProcessor.h"
 #include "look/ComboBoxLookAndFeels.h"
+#include "processor/Kivo_ChoirAudioProcessor.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

@@ -1,4 +1,4 @@
-#include "../editor/Kivo_ChoirAudioProcessorEditor.h"
+#include "editor/Kivo_ChoirAudioProcessorEditor.h"
 
 // The plug-in wrappers call this to create each instance.
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()

@@ -1,9 +1,6 @@
 #include "InitialState.h"
 
 #include "StateDocument.h"
-#include "engine/Kivo_ChoirAudioProcessor.h"
-
-#include <BinaryData.h>
 
 namespace state
 {
@@ -11,18 +8,13 @@ namespace
 {
 using Index = vozoz::params::Index;
 
-// The LFO amount knob's zero as the factory preset was first saved: the float that
-// -100 + 0.1 x 1000 leaves when the multiply and the add are fused. Kept so the factory
-// document stays byte for byte what it has always been; it sounds exactly like 0.
+// The factory preset's LFO amount: the knob's zero stored as the float that -100 + 0.1 x 1000
+// gives when the multiply and the add are fused (about 1.49e-6). The document carries this
+// value; it sounds exactly like 0.
 constexpr float factoryLfoAmount = 25.0f / 16777216.0f;
-
-void setPlain (juce::RangedAudioParameter& parameter, float value)
-{
-    parameter.setValueNotifyingHost (parameter.convertTo0to1 (value));
-}
 } // namespace
 
-void setToInitialSound (Kivo_ChoirAudioProcessor& p)
+void setToInitialSound (const SoundState& sound)
 {
     const std::pair<Index, float> parameters[] = {
         { Index::attack, 200.0f },  { Index::release, 1500.0f },  { Index::oscVol, 1000.0f },
@@ -32,60 +24,54 @@ void setToInitialSound (Kivo_ChoirAudioProcessor& p)
         { Index::spread, 0.0f },    { Index::glide, 0.0f },       { Index::lfoKbReset, 0.0f },
     };
     for (const auto& [index, value] : parameters)
-        setPlain (p.getParameterAt (index), value);
+        sound.parameters.setValueNotifyingHost (index, value);
 
-    p.tune = 0.0f;
-    p.unisonVoicesNum = ChoirSettings::polyMode;
-    p.isGlideLegato = false;
-    p.velocitySensitivityAmount = 0.75f;
-    p.mwVowelAmt = 0.0f;
-    p.mwLfoAmt = 0.0f;
-    p.atVowelAmt = 0.0f;
-    p.atLfoAmt = 0.0f;
-    p.pbRange = 0;
-    p.pbFormantRange = 12;
-    p.setLastSavedPresetName (initialPresetName);
-    p.modSourceSelection = 1;
-    p.MwDestSelection = 1;
-    p.AtDestSelection = 1;
-    p.velDestSelection = 1;
-    p.PbDestSelection = 2;
-    p.lfoPhase = 0.0f;
-    p.lfoEnvDelayTimeMs = 400.0f;
-    p.lfoEnvAttackTimeMs = 200.0f;
-    p.lfoEnvReleaseTimeMs = 1000.0f;
-    p.isLfoEnv = false;
-    p.isLfoPitch = true;
-    p.isLfoVowel = false;
-    p.isLfoFormant = false;
-    p.formantAmountMultiplier = 2;
-    p.vowelAmountMultuplier = 2;
-    p.voiceType = 1;
-    for (size_t point = 0; point < p.vowelOrder.size(); ++point)
-        p.vowelOrder[point] = static_cast<int> (point);
+    auto& settings = sound.settings;
+    settings.tune = 0.0f;
+    settings.unisonVoicesNum = ChoirSettings::polyMode;
+    settings.isGlideLegato = false;
+    settings.velocitySensitivityAmount = 0.75f;
+    settings.mwVowelAmt = 0.0f;
+    settings.mwLfoAmt = 0.0f;
+    settings.atVowelAmt = 0.0f;
+    settings.atLfoAmt = 0.0f;
+    settings.pbRange = 0;
+    settings.pbFormantRange = 12;
+    sound.presetName.set (initialPresetName);
+    settings.modSourceSelection = 1;
+    settings.MwDestSelection = 1;
+    settings.AtDestSelection = 1;
+    settings.velDestSelection = 1;
+    settings.PbDestSelection = 2;
+    settings.lfoPhase = 0.0f;
+    settings.lfoEnvDelayTimeMs = 400.0f;
+    settings.lfoEnvAttackTimeMs = 200.0f;
+    settings.lfoEnvReleaseTimeMs = 1000.0f;
+    settings.isLfoEnv = false;
+    settings.isLfoPitch = true;
+    settings.isLfoVowel = false;
+    settings.isLfoFormant = false;
+    settings.formantAmountMultiplier = 2;
+    settings.vowelAmountMultuplier = 2;
+    settings.voiceType = 1;
+    for (size_t point = 0; point < settings.vowelOrder.size(); ++point)
+        settings.vowelOrder[point] = static_cast<int> (point);
 
     formantFilter::FlatValues factory;
     formantFilter {}.getAllFormantParams (factory);
-    p.formants.setAllFormantParams (factory);
+    sound.formants.setAllFormantParams (factory);
 }
 
-juce::MemoryBlock makeInitialDocument()
+juce::MemoryBlock makeInitialDocument (const SoundState& scratch)
 {
-    Kivo_ChoirAudioProcessor processor;
-    setToInitialSound (processor);
+    setToInitialSound (scratch);
 
-    auto tree = createTree (processor);
+    auto tree = createTree (scratch);
     tree.setProperty ("lfoAmountKnob", static_cast<double> (factoryLfoAmount), nullptr);
 
     juce::MemoryBlock document;
     if (const auto xml = tree.createXml())
         juce::AudioProcessor::copyXmlToBinary (*xml, document);
     return document;
-}
-
-const void* getEmbeddedInitialDocument (int& sizeInBytes)
-{
-    sizeInBytes = BinaryData::default_state_binSize;
-    return BinaryData::default_state_bin;
 }
 } // namespace state

@@ -1,20 +1,16 @@
 #pragma once
 
-#include <juce_core/juce_core.h>
-
-class Kivo_ChoirAudioProcessor;
+#include "SoundState.h"
 
 namespace state
 {
 /** Name the initial document gives the sound. */
 inline constexpr const char* initialPresetName = "00-Init";
 
-/** Sets a processor to the sound of the initial document (the factory preset). */
-void setToInitialSound (Kivo_ChoirAudioProcessor& processor);
+/** Sets a sound to the initial sound: the factory preset. */
+void setToInitialSound (const SoundState& sound);
 
-/** Builds the initial document from a processor set to the initial sound. */
-juce::MemoryBlock makeInitialDocument();
-
-/** The initial document as embedded in the plug-in. */
-const void* getEmbeddedInitialDocument (int& sizeInBytes);
+/** Sets a scratch sound to the initial sound and returns its document. The plug-in embeds this
+    document; it reaches the preset library from outside (the library takes it as bytes). */
+juce::MemoryBlock makeInitialDocument (const SoundState& scratch);
 } // namespace state

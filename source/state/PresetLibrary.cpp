@@ -1,8 +1,6 @@
 #include "PresetLibrary.h"
 
-#include "InitialState.h"
 #include "StateDocument.h"
-#include "engine/Kivo_ChoirAudioProcessor.h"
 
 #include <filesystem>
 
@@ -27,8 +25,10 @@ juce::File PresetLibrary::defaultPresetsFolder()
         .getChildFile ("Presets");
 }
 
-PresetLibrary::PresetLibrary (Kivo_ChoirAudioProcessor& p, juce::File presetsFolder)
-    : processor (p)
+PresetLibrary::PresetLibrary (state::SoundState soundState, juce::MemoryBlock initial,
+                              juce::File presetsFolder)
+    : sound (soundState)
+    , initialDocument (std::move (initial))
     , folder (std::move (presetsFolder))
 {
     startUp();
@@ -93,7 +93,7 @@ void PresetLibrary::adoptName (const juce::String& name)
 {
     currentPresetName = name;
     isImportedPreset = false;
-    processor.setLastSavedPresetName (name);
+    sound.presetName.set (name);
     if (onLabelChanged)
         onLabelChanged();
 }
@@ -114,17 +114,29 @@ bool PresetLibrary::applyFile (const juce::File& file)
     juce::MemoryBlock bytes;
     if (file == juce::File() || ! file.existsAsFile() || ! file.loadFileAsData (bytes))
         return false;
-    processor.setStateInformation (bytes.getData(), static_cast<int> (bytes.getSize()));
+    applyDocument (bytes);
     return true;
+}
+
+void PresetLibrary::applyDocument (const juce::MemoryBlock& document)
+{
+    state::load (sound, document.getData(), static_cast<int> (document.getSize()));
+}
+
+juce::MemoryBlock PresetLibrary::currentDocument() const
+{
+    juce::MemoryBlock document;
+    state::save (sound, document);
+    return document;
 }
 
 void PresetLibrary::startUp()
 {
     readProtectedPresetNames();
 
-    if (processor.isStateRestored.load())
+    if (sound.flags.isStateRestored.load())
     {
-        const auto restored = processor.getLastSavedPresetName();
+        const auto restored = sound.presetName.get();
         if (restored.isNotEmpty())
         {
             currentPresetName = restored;
@@ -141,7 +153,7 @@ void PresetLibrary::startUp()
 
 bool PresetLibrary::loadPreset (const juce::String& name)
 {
-    processor.releaseAllVoices();
+    sound.flags.requestReleaseAll();
     if (! applyFile (getPresetFile (name)))
         return false;
     adoptName (name);
@@ -166,9 +178,8 @@ PresetLibrary::Outcome PresetLibrary::savePreset (const juce::String& nameText)
     // The state is taken before the name is adopted, so the file keeps the previous name.
     // A write that fails (a full disk, a folder in the way) leaves any earlier file as it was
     // and the name unchanged, and says so.
-    juce::MemoryBlock state;
-    processor.getStateInformation (state);
-    if (! file.replaceWithData (state.getData(), state.getSize()))
+    const auto document = currentDocument();
+    if (! file.replaceWithData (document.getData(), document.getSize()))
         return Outcome::failed;
     adoptName (name);
     presetApplied();
@@ -258,9 +269,7 @@ void PresetLibrary::readProtectedPresetNames()
 
 void PresetLibrary::initializePreset()
 {
-    int size = 0;
-    const auto* data = state::getEmbeddedInitialDocument (size);
-    processor.setStateInformation (data, size);
+    applyDocument (initialDocument);
     clearName();
     presetApplied();
 }
@@ -279,8 +288,8 @@ PresetLibrary::Outcome PresetLibrary::importPreset (const juce::File& file)
     if (! isPresetDocument (bytes))
         return Outcome::notAPreset;
 
-    processor.releaseAllVoices();
-    processor.setStateInformation (bytes.getData(), static_cast<int> (bytes.getSize()));
+    sound.flags.requestReleaseAll();
+    applyDocument (bytes);
     adoptName (file.getFileNameWithoutExtension());
     isImportedPreset = true;
     presetApplied();
@@ -291,8 +300,7 @@ bool PresetLibrary::exportPreset (const juce::File& file) const
 {
     if (file == juce::File())
         return false;
-    juce::MemoryBlock state;
-    processor.getStateInformation (state);
+    const auto document = currentDocument();
     return file.withFileExtension (presetFileExtension)
-        .replaceWithData (state.getData(), state.getSize());
+        .replaceWithData (document.getData(), document.getSize());
 }

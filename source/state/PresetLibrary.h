@@ -1,9 +1,10 @@
 #pragma once
 
+#include "InitialState.h"
+#include "SoundState.h"
+
 #include <functional>
 #include <juce_core/juce_core.h>
-
-class Kivo_ChoirAudioProcessor;
 
 /** The preset library: one state document per ".choir" file in the user's presets folder, a list
     of protected names beside it, and the name the current sound came from. The preset bar and
@@ -12,7 +13,7 @@ class PresetLibrary
 {
 public:
     static constexpr const char* presetFileExtension = ".choir";
-    static constexpr const char* initPresetName = "00-Init";
+    static constexpr const char* initPresetName = state::initialPresetName;
     static constexpr const char* protectedListFileName = "ProtectedPresets.txt";
     /** Characters the Save dialog does not let into a name. */
     static constexpr const char* disallowedNameCharacters = "/\\:*?\"<>|.";
@@ -33,10 +34,11 @@ public:
     /** The library in the user's application data folder. */
     static juce::File defaultPresetsFolder();
 
-    /** Opens the library for a processor and starts up (reads the protected list, takes the
-        current name from a restored state or applies the initial document). */
-    explicit PresetLibrary (Kivo_ChoirAudioProcessor& processor,
-                            juce::File presetsFolder = defaultPresetsFolder());
+    /** Opens the library for a sound and starts up (reads the protected list, takes the current
+        name from a restored state or applies the initial document). The plug-in passes its
+        embedded initial document; Initialize applies it again. */
+    PresetLibrary (state::SoundState sound, juce::MemoryBlock initialDocument,
+                   juce::File presetsFolder = defaultPresetsFolder());
 
     /** The presets folder, created (parents included) if it does not exist. */
     juce::File getPresetsFolder() const;
@@ -87,7 +89,7 @@ public:
     /** True when bytes are a state document of this plug-in. */
     static bool isPresetDocument (const juce::MemoryBlock& bytes);
 
-    /** Called after a preset has been applied to the processor. */
+    /** Called after a preset has been applied to the sound. */
     std::function<void()> onPresetApplied;
     /** Called whenever the label text may have changed. */
     std::function<void()> onLabelChanged;
@@ -99,8 +101,11 @@ private:
     void clearName();
     void presetApplied();
     bool applyFile (const juce::File& file);
+    void applyDocument (const juce::MemoryBlock& document);
+    juce::MemoryBlock currentDocument() const;
 
-    Kivo_ChoirAudioProcessor& processor;
+    state::SoundState sound;
+    juce::MemoryBlock initialDocument;
     juce::File folder;
     juce::String currentPresetName;
     bool isImportedPreset = false;

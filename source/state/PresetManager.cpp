@@ -5,7 +5,9 @@
 #include "InitPresetDialog.h"
 #include "LoadPresetContent.h"
 #include "SavePresetDialog.h"
+#include "look/Resources.h"
 #include "look/WindowStacking.h"
+#include "processor/Kivo_ChoirAudioProcessor.h"
 
 namespace
 {
@@ -28,7 +30,7 @@ juce::String quoted (const juce::String& text)
 } // namespace
 
 PresetManager::PresetManager (Kivo_ChoirAudioProcessor& processor, juce::File presetsFolder)
-    : library (processor, std::move (presetsFolder))
+    : library (processor.getSoundState(), resources::initialDocument(), std::move (presetsFolder))
 {
     for (auto* button : { &saveButton, &loadButton, &initButton, &importExportButton })
     {

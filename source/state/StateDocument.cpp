@@ -1,7 +1,5 @@
 #include "StateDocument.h"
 
-#include "engine/Kivo_ChoirAudioProcessor.h"
-
 #include <algorithm>
 #include <cmath>
 
@@ -157,8 +155,10 @@ juce::String formantAttributeName (int type, int vowel, int formant, int field)
            "_" + fieldNames[field];
 }
 
-juce::ValueTree createTree (Kivo_ChoirAudioProcessor& p)
+juce::ValueTree createTree (const SoundState& sound)
 {
+    const auto& parameters = sound.parameters;
+    const auto& settings = sound.settings;
     juce::ValueTree tree (rootType);
     const auto set = [&tree] (const char* name, const juce::var& value)
     { tree.setProperty (name, value, nullptr); };
@@ -170,36 +170,36 @@ juce::ValueTree createTree (Kivo_ChoirAudioProcessor& p)
             case Kind::parameter:
             case Kind::vowelParameter:
             {
-                auto& parameter = p.getParameterAt (a.parameter);
+                auto& parameter = parameters.at (a.parameter);
                 set (a.name,
                      static_cast<double> (parameter.convertFrom0to1 (parameter.getValue())));
                 break;
             }
             case Kind::boolParameter:
-                set (a.name, p.getParameterAt (a.parameter).getValue() >= 0.5f);
+                set (a.name, parameters.at (a.parameter).getValue() >= 0.5f);
                 break;
             case Kind::floatMember:
-                set (a.name, static_cast<double> ((p.*a.floatMember).load()));
+                set (a.name, static_cast<double> ((settings.*a.floatMember).load()));
                 break;
             case Kind::intMember:
             case Kind::selectionMember:
-                set (a.name, (p.*a.intMember).load());
+                set (a.name, (settings.*a.intMember).load());
                 break;
             case Kind::boolMember:
-                set (a.name, (p.*a.boolMember).load());
+                set (a.name, (settings.*a.boolMember).load());
                 break;
             case Kind::presetName:
-                set (a.name, p.getLastSavedPresetName());
+                set (a.name, sound.presetName.get());
                 break;
         }
     }
 
     for (int point = 0; point < ChoirSettings::numVowelPoints; ++point)
-        tree.setProperty (vowelOrderName (point), p.vowelOrder[static_cast<size_t> (point)].load(),
-                          nullptr);
+        tree.setProperty (vowelOrderName (point),
+                          settings.vowelOrder[static_cast<size_t> (point)].load(), nullptr);
 
     formantFilter::FlatValues table;
-    p.formants.getAllFormantParams (table);
+    sound.formants.getAllFormantParams (table);
     forEachFormantEntry ([&] (const juce::Identifier& name, int index)
                          { tree.setProperty (name, static_cast<double> (table[index]), nullptr); });
 
@@ -207,24 +207,29 @@ juce::ValueTree createTree (Kivo_ChoirAudioProcessor& p)
     return tree;
 }
 
-void save (Kivo_ChoirAudioProcessor& p, juce::MemoryBlock& destination)
+void save (const SoundState& sound, juce::MemoryBlock& destination)
 {
-    if (const auto xml = createTree (p).createXml())
+    // The renderer owns the smoothers: it ends their ramps at the start of its next block.
+    sound.flags.requestSmootherSnap();
+    if (const auto xml = createTree (sound).createXml())
         juce::AudioProcessor::copyXmlToBinary (*xml, destination);
 }
 
-bool load (Kivo_ChoirAudioProcessor& p, const void* data, int sizeInBytes)
+bool load (const SoundState& sound, const void* data, int sizeInBytes)
 {
     const auto xml = unwrap (data, sizeInBytes);
     if (xml == nullptr)
         return false;
 
-    apply (p, juce::ValueTree::fromXml (*xml));
+    apply (sound, juce::ValueTree::fromXml (*xml));
     return true;
 }
 
-void apply (Kivo_ChoirAudioProcessor& p, const juce::ValueTree& tree)
+void apply (const SoundState& sound, const juce::ValueTree& tree)
 {
+    const auto& parameters = sound.parameters;
+    auto& settings = sound.settings;
+
     // The version is read but there is nothing to migrate: every version loads the same way.
     [[maybe_unused]] const int version = tree.getProperty (versionAttribute, currentVersion);
 
@@ -243,7 +248,7 @@ void apply (Kivo_ChoirAudioProcessor& p, const juce::ValueTree& tree)
                 const auto number = static_cast<float> (static_cast<double> (value));
                 if (std::isfinite (number))
                 {
-                    auto& parameter = p.getParameterAt (a.parameter);
+                    auto& parameter = parameters.at (a.parameter);
                     parameter.setValueNotifyingHost (parameter.convertTo0to1 (number));
                 }
                 break;
@@ -252,35 +257,35 @@ void apply (Kivo_ChoirAudioProcessor& p, const juce::ValueTree& tree)
             {
                 const auto number = static_cast<float> (static_cast<double> (value));
                 if (std::isfinite (number))
-                    p.getParameterAt (a.parameter)
+                    parameters.at (a.parameter)
                         .setValueNotifyingHost (
                             juce::jlimit (0.0f, 1.0f, number / vowelAxisLength));
                 break;
             }
             case Kind::boolParameter:
-                p.getParameterAt (a.parameter)
+                parameters.at (a.parameter)
                     .setValueNotifyingHost (static_cast<bool> (value) ? 1.0f : 0.0f);
                 break;
             case Kind::floatMember:
-                (p.*a.floatMember).store (static_cast<float> (static_cast<double> (value)));
+                (settings.*a.floatMember).store (static_cast<float> (static_cast<double> (value)));
                 break;
             case Kind::intMember:
-                (p.*a.intMember).store (static_cast<int> (value));
+                (settings.*a.intMember).store (static_cast<int> (value));
                 break;
             case Kind::selectionMember:
             {
                 const auto number = static_cast<float> (static_cast<double> (value));
-                (p.*a.intMember)
+                (settings.*a.intMember)
                     .store (std::isfinite (number) && std::abs (number) < 1.0e9f
                                 ? static_cast<int> (number)
                                 : 0);
                 break;
             }
             case Kind::boolMember:
-                (p.*a.boolMember).store (static_cast<bool> (value));
+                (settings.*a.boolMember).store (static_cast<bool> (value));
                 break;
             case Kind::presetName:
-                p.setLastSavedPresetName (value.toString());
+                sound.presetName.set (value.toString());
                 break;
         }
     }
@@ -288,14 +293,14 @@ void apply (Kivo_ChoirAudioProcessor& p, const juce::ValueTree& tree)
     // The vowel order moves as a group, keyed on its first entry.
     if (tree.hasProperty (vowelOrderName (0)))
         for (int point = 0; point < ChoirSettings::numVowelPoints; ++point)
-            p.vowelOrder[static_cast<size_t> (point)].store (
+            settings.vowelOrder[static_cast<size_t> (point)].store (
                 static_cast<int> (tree.getProperty (vowelOrderName (point), 0)));
 
     // So does the formant table, keyed on its first entry.
     if (tree.hasProperty (formantAttributeName (0, 0, 0, 0)))
     {
         formantFilter::FlatValues table;
-        p.formants.getAllFormantParams (table);
+        sound.formants.getAllFormantParams (table);
         forEachFormantEntry (
             [&] (const juce::Identifier& name, int index)
             {
@@ -303,9 +308,9 @@ void apply (Kivo_ChoirAudioProcessor& p, const juce::ValueTree& tree)
                     table[index] =
                         static_cast<float> (static_cast<double> (tree.getProperty (name)));
             });
-        p.formants.setAllFormantParams (table);
+        sound.formants.setAllFormantParams (table);
     }
 
-    p.isStateRestored.store (true);
+    sound.flags.isStateRestored.store (true);
 }
 } // namespace state

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <juce_audio_processors/juce_audio_processors.h>
+#include "SoundState.h"
 
-class Kivo_ChoirAudioProcessor;
+#include <juce_audio_processors/juce_audio_processors.h>
 
 /** The state document: the whole sound as one XML element in JUCE's binary envelope. Hosts
     store it with their projects, preset files hold it byte for byte, and the initial document
@@ -16,18 +16,19 @@ inline constexpr int currentVersion = 1;
 /** The attribute name of one formant entry, e.g. "t0_v0_f0_freq". */
 juce::String formantAttributeName (int type, int vowel, int formant, int field);
 
-/** The document's attributes for the processor's current sound, in document order. */
-juce::ValueTree createTree (Kivo_ChoirAudioProcessor& processor);
+/** The document's attributes for the current sound, in document order. */
+juce::ValueTree createTree (const SoundState& sound);
 
-/** Writes a complete document. */
-void save (Kivo_ChoirAudioProcessor& processor, juce::MemoryBlock& destination);
+/** Writes a complete document. The renderer ends the ramps of its smoothed controls at its next
+    block, so what plays on is what was saved. */
+void save (const SoundState& sound, juce::MemoryBlock& destination);
 
 /** The XML of a document's bytes, or nothing when they are not a readable document. */
 std::unique_ptr<juce::XmlElement> unwrap (const void* data, int sizeInBytes);
 
 /** Applies a document; returns false, changing nothing, when the bytes are not one. */
-bool load (Kivo_ChoirAudioProcessor& processor, const void* data, int sizeInBytes);
+bool load (const SoundState& sound, const void* data, int sizeInBytes);
 
 /** Applies the attributes of an already parsed document. */
-void apply (Kivo_ChoirAudioProcessor& processor, const juce::ValueTree& tree);
+void apply (const SoundState& sound, const juce::ValueTree& tree);
 } // namespace state

@@ -1,7 +1,7 @@
 // libFuzzer target: arbitrary bytes as a state document, then a note is played. Any crash,
 // sanitizer report or non-finite output sample is a finding.
 
-#include <engine/Kivo_ChoirAudioProcessor.h>
+#include "processor/Kivo_ChoirAudioProcessor.h"
 
 #include <cmath>
 #include <cstdint>

@@ -1,16 +1,17 @@
 // Paints every control in its states onto one sheet and writes it as controls_contact_sheet.png
 // in the working folder, for people to look at.
 
+#include "look/ClipIndicatorLED.h"
+#include "look/ComboBoxLookAndFeels.h"
+#include "look/ImageBackgroundLookAndFeel.h"
+#include "look/PluginFontLookAndFeel.h"
+#include "look/ResettableSlider.h"
+#include "look/Resources.h"
+#include "look/TrianglePanelButton.h"
+#include "panels/DebugSliderLookAndFeel.h"
+#include "panels/LfoLookAndFeel.h"
+
 #include <gtest/gtest.h>
-#include <look/ClipIndicatorLED.h>
-#include <look/ComboBoxLookAndFeels.h>
-#include <look/ImageBackgroundLookAndFeel.h>
-#include <look/PluginFontLookAndFeel.h>
-#include <look/ResettableSlider.h>
-#include <look/Resources.h>
-#include <look/TrianglePanelButton.h>
-#include <panels/DebugSliderLookAndFeel.h>
-#include <panels/LfoLookAndFeel.h>
 
 namespace
 {

@@ -1,8 +1,9 @@
+#include "look/ClipIndicatorLED.h"
+#include "look/ResettableSlider.h"
+#include "look/Resources.h"
+#include "look/TrianglePanelButton.h"
+
 #include <gtest/gtest.h>
-#include <look/ClipIndicatorLED.h>
-#include <look/ResettableSlider.h>
-#include <look/Resources.h>
-#include <look/TrianglePanelButton.h>
 
 namespace
 {

@@ -1,4 +1,5 @@
-#include <editor/Kivo_ChoirAudioProcessorEditor.h>
+#include "editor/Kivo_ChoirAudioProcessorEditor.h"
+
 #include <gtest/gtest.h>
 
 TEST (Editor, PluginInstanceCreatesTheFixedSizeChoirEditor)

@@ -1,8 +1,9 @@
 #include "PanelTestSupport.h"
 
+#include "panels/DebugPanel.h"
+#include "panels/FormantTableExport.h"
+
 #include <gtest/gtest.h>
-#include <panels/DebugPanel.h>
-#include <panels/FormantTableExport.h>
 
 #include <functional>
 #include <optional>

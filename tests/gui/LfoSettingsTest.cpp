@@ -1,7 +1,8 @@
 #include "PanelTestSupport.h"
 
+#include "panels/LFOSettings.h"
+
 #include <gtest/gtest.h>
-#include <panels/LFOSettings.h>
 #include <support/ProcessorHarness.h>
 
 #include <cmath>

@@ -1,11 +1,12 @@
+#include "look/ComboBoxLookAndFeels.h"
+#include "look/ImageBackgroundLookAndFeel.h"
+#include "look/MenuLookAndFeels.h"
+#include "look/PluginFontLookAndFeel.h"
+#include "look/Resources.h"
+#include "panels/DebugSliderLookAndFeel.h"
+#include "panels/LfoLookAndFeel.h"
+
 #include <gtest/gtest.h>
-#include <look/ComboBoxLookAndFeels.h>
-#include <look/ImageBackgroundLookAndFeel.h>
-#include <look/MenuLookAndFeels.h>
-#include <look/PluginFontLookAndFeel.h>
-#include <look/Resources.h>
-#include <panels/DebugSliderLookAndFeel.h>
-#include <panels/LfoLookAndFeel.h>
 
 namespace
 {

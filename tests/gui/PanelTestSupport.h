@@ -1,8 +1,9 @@
 #pragma once
 
+#include "look/PluginFontLookAndFeel.h"
+
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
-#include <look/PluginFontLookAndFeel.h>
 
 /** Headless stand-ins for the mouse and keyboard on the auxiliary windows' controls. */
 namespace panelTest

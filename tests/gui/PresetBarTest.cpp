@@ -3,15 +3,16 @@
 
 #include "support/MessagePump.h"
 
-#include <engine/Kivo_ChoirAudioProcessor.h>
+#include "look/PluginFontLookAndFeel.h"
+#include "processor/Kivo_ChoirAudioProcessor.h"
+#include "state/DeletePresetDialog.h"
+#include "state/DisallowedCharacterRestriction.h"
+#include "state/InitPresetDialog.h"
+#include "state/LoadPresetContent.h"
+#include "state/PresetManager.h"
+#include "state/SavePresetDialog.h"
+
 #include <gtest/gtest.h>
-#include <look/PluginFontLookAndFeel.h>
-#include <state/DeletePresetDialog.h>
-#include <state/DisallowedCharacterRestriction.h>
-#include <state/InitPresetDialog.h>
-#include <state/LoadPresetContent.h>
-#include <state/PresetManager.h>
-#include <state/SavePresetDialog.h>
 
 namespace
 {

@@ -1,5 +1,6 @@
+#include "look/Resources.h"
+
 #include <gtest/gtest.h>
-#include <look/Resources.h>
 
 namespace
 {
@@ -58,7 +59,9 @@ TEST (Resources, EveryImageDecodesAtItsSizeAndFormat)
 
 TEST (Resources, InitialDocumentAndFontsSitAtTheirIndices)
 {
-    EXPECT_EQ (resources::get (resources::defaultState).size, 11337);
+    juce::MemoryBlock kept;
+    ASSERT_TRUE (juce::File (VOZOZ_INITIAL_DOCUMENT).loadFileAsData (kept));
+    EXPECT_EQ (resources::initialDocument(), kept);
     EXPECT_STREQ (resources::fileName (21), "JosefinSans-Bold.ttf");
     EXPECT_STREQ (resources::fileName (22), "JosefinSans-Regular.ttf");
 

@@ -1,6 +1,6 @@
 // Loads the built plug-in binaries through JUCE's own VST3 and LV2 hosting, as a host would.
 
-#include "../support/ExpectedParameters.h"
+#include "support/ExpectedParameters.h"
 
 #include <gtest/gtest.h>
 

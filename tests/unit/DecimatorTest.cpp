@@ -1,4 +1,5 @@
-#include <engine/HalfBandDecimator.h>
+#include "engine/HalfBandDecimator.h"
+
 #include <gtest/gtest.h>
 #include <iostream>
 #include <juce_dsp/juce_dsp.h>

@@ -1,7 +1,8 @@
+#include "engine/CutFilter.h"
+#include "engine/LinearSmoother.h"
+#include "engine/SoftClipper.h"
+
 #include <cstring>
-#include <engine/CutFilter.h>
-#include <engine/LinearSmoother.h>
-#include <engine/SoftClipper.h>
 #include <gtest/gtest.h>
 #include <vector>
 

@@ -1,4 +1,5 @@
-#include <engine/FastMath.h>
+#include "engine/FastMath.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>

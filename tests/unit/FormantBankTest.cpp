@@ -1,4 +1,5 @@
-#include <engine/FormantBank.h>
+#include "engine/FormantBank.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>

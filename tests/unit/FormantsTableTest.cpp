@@ -1,5 +1,6 @@
-#include <engine/FormantsTable.h>
-#include <engine/Kivo_ChoirAudioProcessor.h>
+#include "engine/FormantsTable.h"
+#include "processor/Kivo_ChoirAudioProcessor.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>

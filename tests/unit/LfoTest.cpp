@@ -1,5 +1,6 @@
-#include <engine/LFO.h>
-#include <engine/LFOEnvelope.h>
+#include "engine/LFO.h"
+#include "engine/LFOEnvelope.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>

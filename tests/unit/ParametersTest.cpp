@@ -1,6 +1,7 @@
 #include "support/ExpectedParameters.h"
 
-#include <engine/Kivo_ChoirAudioProcessor.h>
+#include "processor/Kivo_ChoirAudioProcessor.h"
+
 #include <gtest/gtest.h>
 
 TEST (Parameters, HostSeesTheFifteenParametersInOrderWithTheirRangesAndDefaults)

@@ -1,7 +1,9 @@
-#include <engine/Kivo_ChoirAudioProcessor.h>
+#include "state/PresetLibrary.h"
+#include "processor/Kivo_ChoirAudioProcessor.h"
+#include "state/InitialState.h"
+#include "support/InitialDocument.h"
+
 #include <gtest/gtest.h>
-#include <state/InitialState.h>
-#include <state/PresetLibrary.h>
 
 using Outcome = PresetLibrary::Outcome;
 using vozoz::params::Index;
@@ -16,7 +18,8 @@ struct LibraryFixture
 
     std::unique_ptr<PresetLibrary> open()
     {
-        return std::make_unique<PresetLibrary> (processor, presets());
+        return std::make_unique<PresetLibrary> (processor.getSoundState(),
+                                                initialDocumentFromSources(), presets());
     }
     juce::File presets() const { return root.getChildFile ("Vozoz").getChildFile ("Presets"); }
     juce::File presetFile (const juce::String& name) const

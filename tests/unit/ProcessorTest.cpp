@@ -1,4 +1,5 @@
-#include <engine/Kivo_ChoirAudioProcessor.h>
+#include "processor/Kivo_ChoirAudioProcessor.h"
+
 #include <gtest/gtest.h>
 
 namespace

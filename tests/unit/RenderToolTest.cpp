@@ -1,4 +1,5 @@
-#include <RenderJob.h>
+#include "RenderJob.h"
+
 #include <gtest/gtest.h>
 
 #include <sstream>

@@ -1,8 +1,10 @@
+#include "support/InitialDocument.h"
 #include "support/ProcessorHarness.h"
 
+#include "state/InitialState.h"
+#include "state/StateDocument.h"
+
 #include <gtest/gtest.h>
-#include <state/InitialState.h>
-#include <state/StateDocument.h>
 
 using vozoz::params::Index;
 
@@ -129,23 +131,20 @@ TEST (StateDocument, RoundTripKeepsEverySettingNameAndFormant)
 
 TEST (StateDocument, InitialDocumentIsRebuiltByteForByte)
 {
-    int size = 0;
-    const auto* embedded = state::getEmbeddedInitialDocument (size);
-    ASSERT_EQ (size, 11337);
+    const auto kept = initialDocumentFromSources();
+    ASSERT_EQ (kept.getSize(), 11337u);
     juce::uint32 length = 0;
-    std::memcpy (&length, static_cast<const char*> (embedded) + 4, 4);
+    std::memcpy (&length, static_cast<const char*> (kept.getData()) + 4, 4);
     EXPECT_EQ (juce::ByteOrder::swapIfBigEndian (length), 11328u);
 
-    const auto rebuilt = state::makeInitialDocument();
-    EXPECT_EQ (rebuilt, juce::MemoryBlock (embedded, static_cast<size_t> (size)));
+    Kivo_ChoirAudioProcessor scratch;
+    EXPECT_EQ (state::makeInitialDocument (scratch.getSoundState()), kept);
 }
 
 TEST (StateDocument, InitialDocumentLoadsTheFactorySound)
 {
     Kivo_ChoirAudioProcessor p;
-    int size = 0;
-    const auto* data = state::getEmbeddedInitialDocument (size);
-    p.setStateInformation (data, size);
+    load (p, initialDocumentFromSources());
 
     const std::pair<Index, float> parameters[] = {
         { Index::attack, 200.0f },  { Index::release, 1500.0f },  { Index::oscVol, 1000.0f },
@@ -356,7 +355,7 @@ TEST (StateDocument, HostileDocumentsNeverHurt)
           []
           {
               Kivo_ChoirAudioProcessor p;
-              auto tree = state::createTree (p);
+              auto tree = state::createTree (p.getSoundState());
               for (int t = 0; t < 5; ++t)
                   for (int v = 2; v < 5; ++v)
                       for (int f = 0; f < 5; ++f)

@@ -1,5 +1,6 @@
-#include <engine/SoftClipper.h>
-#include <engine/VoiceBank.h>
+#include "engine/VoiceBank.h"
+#include "engine/SoftClipper.h"
+
 #include <gtest/gtest.h>
 #include <iostream>
 

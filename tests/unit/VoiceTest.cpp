@@ -1,4 +1,5 @@
-#include <engine/Voice.h>
+#include "engine/Voice.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -1,8 +1,8 @@
 #include "WindowTestSupport.h"
 
-#include <look/PluginFontLookAndFeel.h>
-#include <panels/DebugPanelWindow.h>
-#include <panels/LFOSettingsWindow.h>
+#include "look/PluginFontLookAndFeel.h"
+#include "panels/DebugPanelWindow.h"
+#include "panels/LFOSettingsWindow.h"
 
 #include <cstdlib>
 

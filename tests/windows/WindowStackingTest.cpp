@@ -1,7 +1,8 @@
 #include "X11Probe.h"
 
+#include "look/WindowStacking.h"
+
 #include <gtest/gtest.h>
-#include <look/WindowStacking.h>
 
 namespace
 {

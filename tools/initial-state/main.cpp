@@ -1,6 +1,7 @@
 // Writes the initial state document (the factory preset) that the plug-in embeds.
 
-#include <state/InitialState.h>
+#include "processor/Kivo_ChoirAudioProcessor.h"
+#include "state/InitialState.h"
 
 #include <iostream>
 
@@ -12,7 +13,8 @@ int main (int argc, char** argv)
         return 2;
     }
 
-    const auto document = state::makeInitialDocument();
+    Kivo_ChoirAudioProcessor scratch;
+    const auto document = state::makeInitialDocument (scratch.getSoundState());
     const juce::File target (
         juce::File::getCurrentWorkingDirectory().getChildFile (juce::String::fromUTF8 (argv[1])));
     if (! target.replaceWithData (document.getData(), document.getSize()))

@@ -1,6 +1,6 @@
 #include "RenderJob.h"
 
-#include <state/StateDocument.h>
+#include "state/StateDocument.h"
 
 #include <chrono>
 #include <cmath>
@@ -329,7 +329,8 @@ bool applyPreset (Kivo_ChoirAudioProcessor& processor, const juce::String& path,
         error = "cannot read the preset " + file.getFullPathName();
         return false;
     }
-    if (! state::load (processor, bytes.getData(), static_cast<int> (bytes.getSize())))
+    if (! state::load (processor.getSoundState(), bytes.getData(),
+                       static_cast<int> (bytes.getSize())))
     {
         error = "not a Vozoz preset (no readable state document): " + file.getFullPathName();
         return false;

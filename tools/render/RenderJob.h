@@ -1,6 +1,7 @@
 #pragma once
 
-#include <engine/Kivo_ChoirAudioProcessor.h>
+#include "processor/Kivo_ChoirAudioProcessor.h"
+
 #include <juce_audio_formats/juce_audio_formats.h>
 
 #include <functional>

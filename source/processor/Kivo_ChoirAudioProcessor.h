@@ -1,14 +1,16 @@
 #pragma once
 
-#include "ChoirEngine.h"
-#include "ChoirSettings.h"
-#include "FormantsTable.h"
-#include "Parameters.h"
+#include "engine/ChoirEngine.h"
+#include "engine/ChoirSettings.h"
+#include "engine/FormantsTable.h"
+#include "engine/ParameterSet.h"
+#include "state/SoundState.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
 /** The plug-in's audio processor: owns the host parameters, the plain settings, the controller
-    values, the formant table and the engine. */
+    values, the formant table and the preset name, and wires them into the engine (which renders)
+    and the state document (which saves and restores them). */
 class Kivo_ChoirAudioProcessor : public juce::AudioProcessor,
                                  public ChoirSettings,
                                  public ControllerValues,
@@ -49,10 +51,7 @@ public:
 
     /** Message thread: asks the audio thread to release every voice at the start of its next
         block (and empty the held-note list). */
-    void releaseAllVoices() noexcept { releaseAllRequested.store (true); }
-
-    /** Audio thread: takes a pending release-all request. */
-    bool takeReleaseAllRequest() noexcept { return releaseAllRequested.exchange (false); }
+    void releaseAllVoices() noexcept { requestReleaseAll(); }
 
     /** Audio thread: true when every voice is idle or releasing. */
     bool areAllVoicesReleased() noexcept { return engine.areAllVoicesReleased(); }
@@ -65,26 +64,29 @@ public:
     /** The host parameter at a table index, as a ranged parameter. */
     juce::RangedAudioParameter& getParameterAt (vozoz::params::Index index) const noexcept
     {
-        return *parameters[static_cast<size_t> (index)];
+        return parameters.at (index);
+    }
+
+    /** The sound as the state document and the preset library work on it. */
+    state::SoundState getSoundState() noexcept
+    {
+        return { parameters, *this, formants, *this, presetName };
     }
 
     static constexpr double tailLengthSeconds = 5.5;
 
     formantFilter formants;
 
-    /** Name of the preset last loaded or saved. Hosts may save and restore state on a thread of
-        their own while the editor changes the name, so it is guarded (never by the audio thread,
-        which does not touch it). */
-    juce::String getLastSavedPresetName() const;
-    void setLastSavedPresetName (const juce::String& name);
+    /** Name of the preset last loaded or saved (guarded: hosts may save state on a thread of
+        their own). */
+    juce::String getLastSavedPresetName() const { return presetName.get(); }
+    void setLastSavedPresetName (const juce::String& name) { presetName.set (name); }
 
     /** The real (not normalised) value of a host parameter. */
-    float getParameterValue (vozoz::params::Index index) const noexcept;
-
-    /** Any thread: asks the audio thread to end the ramps of the smoothed controls at its next
-        block, as a save does. */
-    void requestSmootherSnap() noexcept { smootherSnapRequested.store (true); }
-    bool takeSmootherSnapRequest() noexcept { return smootherSnapRequested.exchange (false); }
+    float getParameterValue (vozoz::params::Index index) const noexcept
+    {
+        return parameters.value (index);
+    }
 
     // Host parameters, owned by AudioProcessor's parameter list.
     juce::AudioParameterFloat* overallVol = nullptr;
@@ -107,12 +109,9 @@ private:
     void createParameters();
 
     EditorFactory makeEditor;
-    std::atomic<bool> releaseAllRequested { false };
-    std::atomic<bool> smootherSnapRequested { false };
-    juce::String lastSavedPresetName;
-    juce::CriticalSection presetNameLock;
-    ChoirEngine engine { *this };
-    std::array<juce::RangedAudioParameter*, vozoz::params::count> parameters {};
+    state::PresetName presetName;
+    vozoz::params::ParameterSet parameters;
+    ChoirEngine engine { { this, this, this, &formants, &parameters } };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Kivo_ChoirAudioProcessor)
 };

@@ -38,17 +38,17 @@ void Kivo_ChoirAudioProcessor::createParameters()
                 spec.defaultValue);
 
         addParameter (parameter);
-        parameters[i] = parameter;
+        parameters.items[i] = parameter;
     }
 
     const auto floatAt = [this] (Index index)
-    { return static_cast<juce::AudioParameterFloat*> (parameters[static_cast<size_t> (index)]); };
+    { return static_cast<juce::AudioParameterFloat*> (&parameters.at (index)); };
 
     overallVol = floatAt (Index::overallVol);
     vowelPos = floatAt (Index::vowelPos);
     lfoRate = floatAt (Index::lfoRate);
     lfoAmount = floatAt (Index::lfoAmount);
-    lfoKbReset = static_cast<juce::AudioParameterBool*> (parameters[Index::lfoKbReset]);
+    lfoKbReset = static_cast<juce::AudioParameterBool*> (&parameters.at (Index::lfoKbReset));
     formantStretch = floatAt (Index::formantStretch);
     glide = floatAt (Index::glide);
     lowCut = floatAt (Index::lowCut);
@@ -91,36 +91,12 @@ void Kivo_ChoirAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer,
 
 void Kivo_ChoirAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
-    // The renderer owns the smoothers: it ends their ramps at the start of its next block.
-    requestSmootherSnap();
-    state::save (*this, destData);
+    state::save (getSoundState(), destData);
 }
 
 void Kivo_ChoirAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    state::load (*this, data, sizeInBytes);
-}
-
-juce::String Kivo_ChoirAudioProcessor::getLastSavedPresetName() const
-{
-    const juce::ScopedLock lock (presetNameLock);
-    return lastSavedPresetName;
-}
-
-void Kivo_ChoirAudioProcessor::setLastSavedPresetName (const juce::String& name)
-{
-    const juce::ScopedLock lock (presetNameLock);
-    lastSavedPresetName = name;
-}
-
-float Kivo_ChoirAudioProcessor::getParameterValue (vozoz::params::Index index) const noexcept
-{
-    // The table says which kind each parameter is: no run-time type check on the audio thread.
-    const auto i = static_cast<size_t> (index);
-    const auto* parameter = parameters[i];
-    if (! vozoz::params::specs[i].isBool)
-        return static_cast<const juce::AudioParameterFloat*> (parameter)->get();
-    return parameter->getValue() >= 0.5f ? 1.0f : 0.0f;
+    state::load (getSoundState(), data, sizeInBytes);
 }
 
 void Kivo_ChoirAudioProcessor::setPbRange (int semitones) noexcept
