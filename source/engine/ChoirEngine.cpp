@@ -222,106 +222,126 @@ void ChoirEngine::renderVoices (int numSamples) noexcept
 
 void ChoirEngine::processHostRate (int numSamples) noexcept
 {
+    const Controllers controllers {
+        ctx.controllers->modWheelValue.load (std::memory_order_relaxed),
+        ctx.controllers->aftertouchValue.load (std::memory_order_relaxed),
+        ctx.controllers->pitchBendValue.load (std::memory_order_relaxed)
+    };
     auto* left = stereo.getWritePointer (0);
     auto* right = stereo.getWritePointer (1);
 
-    const auto modWheel = ctx.controllers->modWheelValue.load (std::memory_order_relaxed);
-    const auto aftertouch = ctx.controllers->aftertouchValue.load (std::memory_order_relaxed);
-    const auto bend = ctx.controllers->pitchBendValue.load (std::memory_order_relaxed);
-    const auto lfoRate = lfoRateHz;
-    const auto& table = *ctx.formants;
-
     for (int i = 0; i < numSamples; ++i)
     {
+        const auto modulation = modulate (controllers);
         auto l = left[i] * inputGain;
         auto r = right[i] * inputGain;
-
-        smoother (lowCutSmoother).setTarget (lowCutTarget);
-        const auto lowCutoff = smoother (lowCutSmoother).getNextValue();
-        smoother (highCutSmoother).setTarget (highCutTarget);
-        const auto highCutoff = smoother (highCutSmoother).getNextValue();
-        for (int ch = 0; ch < 2; ++ch)
-            for (int s = 0; s < 2; ++s)
-            {
-                lowCutStages[static_cast<size_t> (ch)][static_cast<size_t> (s)].setCutoff (
-                    lowCutoff);
-                highCutStages[static_cast<size_t> (ch)][static_cast<size_t> (s)].setCutoff (
-                    highCutoff);
-            }
-
-        // Vowel position with the wheel and aftertouch offsets.
-        smoother (wheelVowelSmoother)
-            .setTarget (modWheel * settings.mwVowelAmt * vowelAxisLength *
-                        (headroom / vowelAxisLength));
-        smoother (aftertouchVowelSmoother)
-            .setTarget (aftertouch * settings.atVowelAmt * vowelAxisLength);
-        smoother (vowelSmoother).setTarget (vowelTarget);
-        const auto position = smoother (vowelSmoother).getNextValue();
-        const auto wheelOffset = smoother (wheelVowelSmoother).getNextValue();
-        const auto aftertouchOffset = smoother (aftertouchVowelSmoother).getNextValue();
-        headroom = settings.mwVowelAmt > 0.0f ? vowelAxisLength - position : position;
-        vowelIndex = static_cast<int> (position + wheelOffset + aftertouchOffset);
-
-        // LFO depths.
-        smoother (wheelLfoSmoother).setTarget (modWheel * settings.mwLfoAmt);
-        smoother (aftertouchLfoSmoother).setTarget (aftertouch * settings.atLfoAmt);
-        lfoDepth = lfoAmount / percent;
-        modLfoDepth = smoother (wheelLfoSmoother).getNextValue() +
-                      smoother (aftertouchLfoSmoother).getNextValue();
-
-        smoother (bendPitchSmoother).setTarget (bend);
-        pitchBend = smoother (bendPitchSmoother).getNextValue();
-
-        // The processor-wide LFO drives the vowel and formant routes.
-        globalLfo.setRate (lfoRate);
-        auto envelope = globalEnvelope.getNextValue();
-        if (! settings.isLfoEnv)
-            envelope = 1.0f;
-        const auto lfoValue = globalLfo.getNextValue();
-        const auto totalDepth = lfoDepth + modLfoDepth;
-
-        if (settings.isLfoVowel)
-            vowelIndex = static_cast<int> (
-                static_cast<float> (vowelIndex) +
-                envelope * (lfoValue * vowelLfoScale) *
-                    (static_cast<float> (settings.vowelAmountMultuplier) * totalDepth));
-
-        for (size_t ch = 0; ch < 2; ++ch)
-        {
-            auto& x = ch == 0 ? l : r;
-            x = lowCutStages[ch][0].processHighPass (x);
-            x = lowCutStages[ch][1].processHighPass (x);
-        }
-
-        // Formant multiplier: stretch x bend x LFO.
-        smoother (stretchSmoother).setTarget (stretchTarget);
-        const auto stretch = smoother (stretchSmoother).getNextValue();
-        smoother (bendFormantSmoother).setTarget (bend);
-        const auto formantBend = smoother (bendFormantSmoother).getNextValue();
-        const auto bendFactor = std::exp2 (static_cast<double> (
-            static_cast<float> (settings.pbFormantRange) * formantBend / 12.0f));
-        const auto formantLfoOn = settings.isLfoFormant ? 1.0 : 0.0;
-        const auto lfoFactor = std::exp2 (
-            static_cast<double> (envelope) *
-            (formantLfoOn * settings.formantAmountMultiplier * static_cast<double> (totalDepth)) *
-            static_cast<double> (lfoValue));
-        const auto multiplier =
-            static_cast<float> (static_cast<double> (stretch) * bendFactor * lfoFactor);
-
-        const auto vowel =
-            FormantBank::lookup (table, settings.voiceType, settings.vowelOrder, vowelIndex);
-        bank.process (l, r, vowel, multiplier, sampleRateFloat);
-
-        l *= bankGain;
-        r *= bankGain;
-        for (size_t ch = 0; ch < 2; ++ch)
-        {
-            auto& x = ch == 0 ? l : r;
-            x = highCutStages[ch][0].processLowPass (x);
-            x = highCutStages[ch][1].processLowPass (x);
-        }
-
+        filter (l, r, modulation);
         left[i] = l * overallGain;
         right[i] = r * overallGain;
+    }
+}
+
+ChoirEngine::Modulation ChoirEngine::modulate (const Controllers& c) noexcept
+{
+    Modulation m;
+    smoother (lowCutSmoother).setTarget (lowCutTarget);
+    m.lowCutoff = smoother (lowCutSmoother).getNextValue();
+    smoother (highCutSmoother).setTarget (highCutTarget);
+    m.highCutoff = smoother (highCutSmoother).getNextValue();
+
+    vowelIndex = static_cast<int> (nextVowelPosition (c));
+
+    smoother (wheelLfoSmoother).setTarget (c.modWheel * settings.mwLfoAmt);
+    smoother (aftertouchLfoSmoother).setTarget (c.aftertouch * settings.atLfoAmt);
+    lfoDepth = lfoAmount / percent;
+    modLfoDepth = smoother (wheelLfoSmoother).getNextValue() +
+                  smoother (aftertouchLfoSmoother).getNextValue();
+
+    smoother (bendPitchSmoother).setTarget (c.bend);
+    pitchBend = smoother (bendPitchSmoother).getNextValue();
+
+    // The processor-wide LFO drives the vowel and formant routes; its envelope runs on even
+    // while the depth ignores it.
+    globalLfo.setRate (lfoRateHz);
+    GlobalLfo lfo;
+    lfo.envelope = globalEnvelope.getNextValue();
+    if (! settings.isLfoEnv)
+        lfo.envelope = 1.0f;
+    lfo.value = globalLfo.getNextValue();
+    lfo.depth = lfoDepth + modLfoDepth;
+
+    if (settings.isLfoVowel)
+        vowelIndex = static_cast<int> (
+            static_cast<float> (vowelIndex) +
+            lfo.envelope * (lfo.value * vowelLfoScale) *
+                (static_cast<float> (settings.vowelAmountMultuplier) * lfo.depth));
+
+    m.vowelIndex = vowelIndex;
+    m.formantMultiplier = nextFormantMultiplier (c.bend, lfo);
+    return m;
+}
+
+float ChoirEngine::nextVowelPosition (const Controllers& c) noexcept
+{
+    // The wheel's amount counts in axis lengths, like the aftertouch's, and is then scaled by the
+    // share of the axis left in the direction it moves (headroom / length), so that a full wheel
+    // ends exactly at the axis end. Folding the two into amount x headroom would round
+    // differently.
+    smoother (wheelVowelSmoother)
+        .setTarget (c.modWheel * settings.mwVowelAmt * vowelAxisLength *
+                    (headroom / vowelAxisLength));
+    smoother (aftertouchVowelSmoother)
+        .setTarget (c.aftertouch * settings.atVowelAmt * vowelAxisLength);
+    smoother (vowelSmoother).setTarget (vowelTarget);
+    const auto position = smoother (vowelSmoother).getNextValue();
+    const auto wheelOffset = smoother (wheelVowelSmoother).getNextValue();
+    const auto aftertouchOffset = smoother (aftertouchVowelSmoother).getNextValue();
+    // The next sample's wheel target uses this sample's headroom.
+    headroom = settings.mwVowelAmt > 0.0f ? vowelAxisLength - position : position;
+    return position + wheelOffset + aftertouchOffset;
+}
+
+float ChoirEngine::nextFormantMultiplier (float bend, const GlobalLfo& lfo) noexcept
+{
+    // Stretch x bend x LFO: the factors multiply in double precision and round to float once.
+    smoother (stretchSmoother).setTarget (stretchTarget);
+    const auto stretch = smoother (stretchSmoother).getNextValue();
+    smoother (bendFormantSmoother).setTarget (bend);
+    const auto formantBend = smoother (bendFormantSmoother).getNextValue();
+    const auto bendFactor = std::exp2 (
+        static_cast<double> (static_cast<float> (settings.pbFormantRange) * formantBend / 12.0f));
+    const auto formantLfoOn = settings.isLfoFormant ? 1.0 : 0.0;
+    const auto lfoFactor = std::exp2 (
+        static_cast<double> (lfo.envelope) *
+        (formantLfoOn * settings.formantAmountMultiplier * static_cast<double> (lfo.depth)) *
+        static_cast<double> (lfo.value));
+    return static_cast<float> (static_cast<double> (stretch) * bendFactor * lfoFactor);
+}
+
+void ChoirEngine::filter (float& l, float& r, const Modulation& m) noexcept
+{
+    for (size_t ch = 0; ch < 2; ++ch)
+        for (size_t stage = 0; stage < 2; ++stage)
+        {
+            lowCutStages[ch][stage].setCutoff (m.lowCutoff);
+            highCutStages[ch][stage].setCutoff (m.highCutoff);
+        }
+
+    for (size_t ch = 0; ch < 2; ++ch)
+    {
+        auto& x = ch == 0 ? l : r;
+        x = lowCutStages[ch][0].processHighPass (x);
+        x = lowCutStages[ch][1].processHighPass (x);
+    }
+
+    const auto vowel =
+        FormantBank::lookup (*ctx.formants, settings.voiceType, settings.vowelOrder, m.vowelIndex);
+    bank.process (l, r, vowel, m.formantMultiplier, sampleRateFloat);
+
+    for (size_t ch = 0; ch < 2; ++ch)
+    {
+        auto& x = ch == 0 ? l : r;
+        x = highCutStages[ch][0].processLowPass (x * bankGain);
+        x = highCutStages[ch][1].processLowPass (x);
     }
 }

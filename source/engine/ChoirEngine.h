@@ -78,7 +78,37 @@ private:
     bool anyVoiceActive() const noexcept;
     void renderChunk (juce::AudioBuffer<float>& buffer, int start, int numSamples) noexcept;
     void renderVoices (int numSamples) noexcept;
+    /** Controller values, read once per block. */
+    struct Controllers
+    {
+        float modWheel, aftertouch, bend;
+    };
+
+    /** The processor-wide LFO at one host sample. */
+    struct GlobalLfo
+    {
+        float envelope = 1.0f, value = 0.0f, depth = 0.0f;
+    };
+
+    /** What the modulation step hands the filtering step for one host sample. */
+    struct Modulation
+    {
+        float lowCutoff = 0.0f;
+        float highCutoff = 0.0f;
+        int vowelIndex = 0;
+        float formantMultiplier = 1.0f;
+    };
+
+    /** The host-rate chain: for every sample, modulate() then filter(). */
     void processHostRate (int numSamples) noexcept;
+    /** Advances the smoothers and the processor-wide LFO by one sample. */
+    Modulation modulate (const Controllers& controllers) noexcept;
+    /** Vowel position with the wheel and aftertouch offsets; updates the headroom. */
+    float nextVowelPosition (const Controllers& controllers) noexcept;
+    /** Formant stretch x bend x LFO. */
+    float nextFormantMultiplier (float bend, const GlobalLfo& lfo) noexcept;
+    /** Low cut, formant bank and high cut on one stereo sample. */
+    void filter (float& left, float& right, const Modulation& modulation) noexcept;
     LinearSmoother& smoother (SmootherIndex index) noexcept
     {
         return smoothers[static_cast<size_t> (index)];
