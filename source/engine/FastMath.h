@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SimdTypes.h"
+
 #include <cstdint>
 #include <cstring>
 
@@ -9,23 +11,21 @@ namespace fastmath
 {
 inline constexpr float log2e = 1.44269504f;
 
-#define VOZOZ_FASTMATH_INLINE inline __attribute__ ((always_inline))
-
 /** Conversions for GCC vector types; the scalar ones are specialised below. */
 template <typename Float, typename Int>
 struct Ops
 {
-    VOZOZ_FASTMATH_INLINE static Int roundToInt (Float x) noexcept
+    VOZOZ_ALWAYS_INLINE static Int roundToInt (Float x) noexcept
     {
         const auto shifted = x + 0.5f;
         auto n = __builtin_convertvector(shifted, Int);
         return n + (shifted < __builtin_convertvector(n, Float)); // true lanes are -1
     }
-    VOZOZ_FASTMATH_INLINE static Float toFloat (Int n) noexcept
+    VOZOZ_ALWAYS_INLINE static Float toFloat (Int n) noexcept
     {
         return __builtin_convertvector(n, Float);
     }
-    VOZOZ_FASTMATH_INLINE static Float fromBits (Int bits) noexcept
+    VOZOZ_ALWAYS_INLINE static Float fromBits (Int bits) noexcept
     {
         Float f;
         std::memcpy (&f, &bits, sizeof (f));
@@ -53,7 +53,7 @@ struct Ops<float, std::int32_t>
 
 /** 2^x for x in [-126, 126] (clamped outside). */
 template <typename Float, typename Int>
-VOZOZ_FASTMATH_INLINE Float exp2 (Float x) noexcept
+VOZOZ_ALWAYS_INLINE Float exp2 (Float x) noexcept
 {
     using O = Ops<Float, Int>;
     x = x < -126.0f ? Float {} - 126.0f : x;

@@ -1,7 +1,6 @@
 #include "FormantBank.h"
 
-// The lane vectors never cross a library boundary, so their calling convention does not matter.
-#pragma GCC diagnostic ignored "-Wpsabi"
+#include "SimdTypes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -68,8 +67,8 @@ FormantBank::Coefficients FormantBank::bandPass (float frequency, float q,
 
 namespace
 {
-using Vector = float __attribute__ ((vector_size (32)));
-using VectorInts = std::int32_t __attribute__ ((vector_size (32)));
+using Vector = simd::Float8;
+using VectorInts = simd::Int8;
 
 Vector load (const std::array<float, 8>& lanes) noexcept
 {

@@ -1,7 +1,6 @@
 #include "HalfBandDecimator.h"
 
-// The lane vectors never cross a library boundary, so their calling convention does not matter.
-#pragma GCC diagnostic ignored "-Wpsabi"
+#include "SimdTypes.h"
 
 #include <algorithm>
 #include <cstring>
@@ -41,30 +40,11 @@ void HalfBandDecimator::reset()
 
 namespace
 {
-#define VOZOZ_DECIMATOR_INLINE inline __attribute__ ((always_inline))
-
 template <int N>
-struct FloatLanes;
-template <>
-struct FloatLanes<4>
-{
-    using Type = float __attribute__ ((vector_size (16)));
-};
-template <>
-struct FloatLanes<8>
-{
-    using Type = float __attribute__ ((vector_size (32)));
-};
-template <>
-struct FloatLanes<16>
-{
-    using Type = float __attribute__ ((vector_size (64)));
-};
-template <int N>
-using Floats = typename FloatLanes<N>::Type;
+using Floats = typename simd::Lanes<N>::Float;
 
 template <typename V>
-VOZOZ_DECIMATOR_INLINE V load (const float* p) noexcept
+VOZOZ_ALWAYS_INLINE V load (const float* p) noexcept
 {
     V v;
     std::memcpy (&v, p, sizeof (v));
@@ -73,8 +53,8 @@ VOZOZ_DECIMATOR_INLINE V load (const float* p) noexcept
 
 /** Moves numOutputs pairs of input samples per channel into the interleaved even and odd
     lists. */
-VOZOZ_DECIMATOR_INLINE void split (const float* inLeft, const float* inRight, float* evenPairs,
-                                   float* oddPairs, int numOutputs) noexcept
+VOZOZ_ALWAYS_INLINE void split (const float* inLeft, const float* inRight, float* evenPairs,
+                                float* oddPairs, int numOutputs) noexcept
 {
     int i = 0;
     // Eight inputs per channel make four even and four odd pairs.
@@ -100,9 +80,9 @@ VOZOZ_DECIMATOR_INLINE void split (const float* inLeft, const float* inRight, fl
     sums the symmetric pairs in JUCE's order and then adds the centre tap. Returns where it
     stopped (the outputs left over do not fill a vector). */
 template <int N>
-VOZOZ_DECIMATOR_INLINE int filter (const float* evenPairs, const float* oddPairs, const float* fir,
-                                   const int* olderOffsets, int numPairs, float centre,
-                                   float* outLeft, float* outRight, int begin, int end) noexcept
+VOZOZ_ALWAYS_INLINE int filter (const float* evenPairs, const float* oddPairs, const float* fir,
+                                const int* olderOffsets, int numPairs, float centre, float* outLeft,
+                                float* outRight, int begin, int end) noexcept
 {
     constexpr int outputs = N / 2;
     int i = begin;
@@ -127,10 +107,10 @@ VOZOZ_DECIMATOR_INLINE int filter (const float* evenPairs, const float* oddPairs
 
 /** The last outputs, one vector of four lanes at a time (the lists are padded for a whole
     vector). */
-VOZOZ_DECIMATOR_INLINE void filterTail (const float* evenPairs, const float* oddPairs,
-                                        const float* fir, const int* olderOffsets, int numPairs,
-                                        float centre, float* outLeft, float* outRight, int begin,
-                                        int end) noexcept
+VOZOZ_ALWAYS_INLINE void filterTail (const float* evenPairs, const float* oddPairs,
+                                     const float* fir, const int* olderOffsets, int numPairs,
+                                     float centre, float* outLeft, float* outRight, int begin,
+                                     int end) noexcept
 {
     for (int i = begin; i < end; i += 2)
     {
@@ -154,10 +134,10 @@ VOZOZ_DECIMATOR_INLINE void filterTail (const float* evenPairs, const float* odd
 
 /** split() and filter(), compiled for each vector width. */
 template <int N>
-VOZOZ_DECIMATOR_INLINE void run (const float* inLeft, const float* inRight, float* evenPairs,
-                                 float* oddPairs, int oddDelay, const float* fir,
-                                 const int* olderOffsets, int numPairs, float centre,
-                                 float* outLeft, float* outRight, int numOutputs) noexcept
+VOZOZ_ALWAYS_INLINE void run (const float* inLeft, const float* inRight, float* evenPairs,
+                              float* oddPairs, int oddDelay, const float* fir,
+                              const int* olderOffsets, int numPairs, float centre, float* outLeft,
+                              float* outRight, int numOutputs) noexcept
 {
     // The centre tap meets the odd sample oddDelay outputs back.
     split (inLeft, inRight, evenPairs, oddPairs + 2 * oddDelay, numOutputs);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FastMath.h"
+#include "SimdTypes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -86,8 +87,8 @@ public:
     int getHoldLength() const noexcept { return holdLength; }
 
 private:
-    using Four = float __attribute__ ((vector_size (16)));
-    using FourInts = std::int32_t __attribute__ ((vector_size (16)));
+    using Four = simd::Float4;
+    using FourInts = simd::Int4;
 
     /** clip() for four values at once, with the same arithmetic; returns the lanes it clipped.
         The curve is worked out only when a lane needs it. */

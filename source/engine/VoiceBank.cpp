@@ -1,17 +1,13 @@
 #include "VoiceBank.h"
 
-// The lane vectors never cross a library boundary, so their calling convention does not matter.
-#pragma GCC diagnostic ignored "-Wpsabi"
-
 #include "FastMath.h"
 #include "LFO.h"
+#include "SimdTypes.h"
 #include "SoftClipper.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-
-#define VOZOZ_ALWAYS_INLINE inline __attribute__ ((always_inline))
 
 namespace
 {
@@ -36,35 +32,15 @@ struct BlockConstants
     const float* table;
 };
 
-/** Lane types for W lanes. */
-template <int W>
-struct Vectors;
-
-template <>
-struct Vectors<4>
-{
-    using Float = float __attribute__ ((vector_size (16)));
-    using Int = std::int32_t __attribute__ ((vector_size (16)));
-    using Unsigned = std::uint32_t __attribute__ ((vector_size (16)));
-};
-
-template <>
-struct Vectors<8>
-{
-    using Float = float __attribute__ ((vector_size (32)));
-    using Int = std::int32_t __attribute__ ((vector_size (32)));
-    using Unsigned = std::uint32_t __attribute__ ((vector_size (32)));
-};
-
 } // namespace
 
 template <int W>
 struct VoiceBank::Kernel
 {
     // W lanes of each.
-    using FloatV = typename Vectors<W>::Float;
-    using IntV = typename Vectors<W>::Int;
-    using UintV = typename Vectors<W>::Unsigned;
+    using FloatV = typename simd::Lanes<W>::Float;
+    using IntV = typename simd::Lanes<W>::Int;
+    using UintV = typename simd::Lanes<W>::Unsigned;
 
     static constexpr int lanes = W;
     static constexpr int numGroups = VoiceBank::numLanes / W;
@@ -80,14 +56,14 @@ struct VoiceBank::Kernel
 
     VOZOZ_ALWAYS_INLINE static bool any (IntV mask) noexcept
     {
-        Vectors<4>::Int four;
+        simd::Lanes<4>::Int four;
         if constexpr (W == 8)
             four = __builtin_shufflevector (mask, mask, 0, 1, 2, 3) |
                    __builtin_shufflevector (mask, mask, 4, 5, 6, 7);
         else
             four = mask;
 #if defined(__SSE__)
-        Vectors<4>::Float bits;
+        simd::Lanes<4>::Float bits;
         std::memcpy (&bits, &four, sizeof (bits));
         return __builtin_ia32_movmskps (bits) != 0;
 #else
@@ -96,7 +72,7 @@ struct VoiceBank::Kernel
     }
 
     /** The last two steps of the pairwise sum for one folded sample. */
-    VOZOZ_ALWAYS_INLINE static float finishSum (Vectors<4>::Float four) noexcept
+    VOZOZ_ALWAYS_INLINE static float finishSum (simd::Lanes<4>::Float four) noexcept
     {
         const auto two =
             __builtin_shufflevector (four, four, 0, 1) + __builtin_shufflevector (four, four, 2, 3);
@@ -362,7 +338,7 @@ struct VoiceBank::Kernel
         outRight = select (active, sample * s.panRight, FloatV {});
     }
 
-    using Four = Vectors<4>::Float;
+    using Four = simd::Lanes<4>::Float;
 
     /** The first pairwise step of the eight-voice sum: voice i plus voice i + 4. */
     VOZOZ_ALWAYS_INLINE static Four foldToFour (const FloatV (&groups)[numGroups]) noexcept
