@@ -1,15 +1,37 @@
-# The 23 embedded resources, in the order of their indices 0 to 22: the artwork the generator
-# draws at build time, the initial state document, and the two Josefin Sans fonts from the
-# pinned npm package (checked by SHA-256).
+# The embedded resources, in index order, as source/look/ResourceTable.h lists them: the artwork
+# the generator draws at build time, the initial state document kept in resources/, and the two
+# Josefin Sans fonts from the pinned npm package (checked by SHA-256).
 
 set(VOZOZ_ARTWORK_DIR "${CMAKE_BINARY_DIR}/artwork")
-set(VOZOZ_ARTWORK_FILES
-    button_orange.png button_settings.png panel_arrow_shadow.png panel_arrow.png
-    slider_track_h.png slider_track_v.png button_grey.png knob.png led_off.png
-    formant_editor_bg.jpg fader_track.png fader_cap.png lfo_settings_bg.jpg
-    lfo_slider_track.png lfo_slider_thumb.png led_on.png panel_left_bg.jpg
-    panel_main_bg.jpg panel_right_bg.jpg slider_thumb.png)
-list(TRANSFORM VOZOZ_ARTWORK_FILES PREPEND "${VOZOZ_ARTWORK_DIR}/" OUTPUT_VARIABLE VOZOZ_ARTWORK_PATHS)
+set(VOZOZ_FONT_DIR "${CMAKE_BINARY_DIR}/fonts")
+
+set(vozoz_resource_table "${CMAKE_SOURCE_DIR}/source/look/ResourceTable.h")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${vozoz_resource_table}")
+file(READ "${vozoz_resource_table}" vozoz_resource_text)
+string(REGEX MATCHALL "ROW \\([^)]*\\)" vozoz_resource_rows "${vozoz_resource_text}")
+set(VOZOZ_ARTWORK_PATHS "")
+set(VOZOZ_RESOURCE_PATHS "")
+foreach(vozoz_row IN LISTS vozoz_resource_rows)
+    if(NOT vozoz_row MATCHES "ROW \\(([A-Za-z0-9]+), +\"([^\"]+)\", +([a-z]+)\\)")
+        message(FATAL_ERROR "Unreadable row in ${vozoz_resource_table}: ${vozoz_row}")
+    endif()
+    set(vozoz_file "${CMAKE_MATCH_2}")
+    set(vozoz_origin "${CMAKE_MATCH_3}")
+    if(vozoz_origin STREQUAL "drawn")
+        list(APPEND VOZOZ_ARTWORK_PATHS "${VOZOZ_ARTWORK_DIR}/${vozoz_file}")
+        list(APPEND VOZOZ_RESOURCE_PATHS "${VOZOZ_ARTWORK_DIR}/${vozoz_file}")
+    elseif(vozoz_origin STREQUAL "kept")
+        list(APPEND VOZOZ_RESOURCE_PATHS "${CMAKE_SOURCE_DIR}/resources/${vozoz_file}")
+    elseif(vozoz_origin STREQUAL "font")
+        list(APPEND VOZOZ_RESOURCE_PATHS "${VOZOZ_FONT_DIR}/${vozoz_file}")
+    else()
+        message(FATAL_ERROR "Unknown origin ${vozoz_origin} in ${vozoz_resource_table}: ${vozoz_row}")
+    endif()
+endforeach()
+list(LENGTH VOZOZ_RESOURCE_PATHS vozoz_count)
+if(vozoz_count EQUAL 0)
+    message(FATAL_ERROR "No rows read from ${vozoz_resource_table}")
+endif()
 
 add_custom_command(
     OUTPUT ${VOZOZ_ARTWORK_PATHS} "${VOZOZ_ARTWORK_DIR}/contact_sheet.png"
@@ -19,7 +41,6 @@ add_custom_command(
     VERBATIM)
 
 set(VOZOZ_FONT_PACKAGE "${CMAKE_SOURCE_DIR}/resources/fonts/node_modules/@expo-google-fonts/josefin-sans")
-set(VOZOZ_FONT_DIR "${CMAKE_BINARY_DIR}/fonts")
 
 function(vozoz_take_font source target expected_sha256)
     set(path "${VOZOZ_FONT_PACKAGE}/${source}")
@@ -61,8 +82,4 @@ function(vozoz_add_binary_data target)
     target_compile_definitions(${target} INTERFACE JUCE_TARGET_HAS_BINARY_DATA=1)
 endfunction()
 
-vozoz_add_binary_data(vozoz_binary_data
-    ${VOZOZ_ARTWORK_PATHS}
-    "${CMAKE_SOURCE_DIR}/resources/default_state.bin"
-    "${VOZOZ_FONT_DIR}/JosefinSans-Bold.ttf"
-    "${VOZOZ_FONT_DIR}/JosefinSans-Regular.ttf")
+vozoz_add_binary_data(vozoz_binary_data ${VOZOZ_RESOURCE_PATHS})

@@ -281,7 +281,7 @@ juce::Image blurred (const juce::Image& source, float radius)
 }
 
 const std::vector<Piece> allPieces {
-    { "button_orange.png", 155, 56,
+    { resources::buttonOrange, 155, 56,
       [] (Graphics& g, int w, int h)
       {
           glossyButton (g,
@@ -289,7 +289,7 @@ const std::vector<Piece> allPieces {
                             .reduced (3.0f, 4.0f),
                         orangeLight, orangeDark, 12.0f);
       } },
-    { "button_settings.png", 68, 64,
+    { resources::buttonSettings, 68, 64,
       [] (Graphics& g, int w, int h)
       {
           const auto area =
@@ -297,7 +297,7 @@ const std::vector<Piece> allPieces {
           glossyButton (g, area, orangeLight, orangeDark, 12.0f);
           gear (g, area.getCentre(), area.getHeight() * 0.3f, Colour (0xfff4ece0));
       } },
-    { "panel_arrow_shadow.png", 69, 129,
+    { resources::panelArrowShadow, 69, 129,
       [] (Graphics& g, int w, int h)
       {
           juce::Image silhouette (juce::Image::ARGB, w, h, true);
@@ -308,7 +308,7 @@ const std::vector<Piece> allPieces {
           }
           g.drawImageAt (blurred (silhouette, 6.0f), 0, 0);
       } },
-    { "panel_arrow.png", 44, 98,
+    { resources::panelArrow, 44, 98,
       [] (Graphics& g, int w, int h)
       {
           const auto area =
@@ -326,11 +326,11 @@ const std::vector<Piece> allPieces {
           g.setColour (orangeDark.darker (0.4f));
           g.strokePath (outer, juce::PathStrokeType (1.5f));
       } },
-    { "slider_track_h.png", 328, 86,
+    { resources::sliderTrackHorizontal, 328, 86,
       [] (Graphics& g, int w, int h) { sliderTrack (g, w, h, true); } },
-    { "slider_track_v.png", 86, 258,
+    { resources::sliderTrackVertical, 86, 258,
       [] (Graphics& g, int w, int h) { sliderTrack (g, w, h, false); } },
-    { "button_grey.png", 268, 56,
+    { resources::buttonGrey, 268, 56,
       [] (Graphics& g, int w, int h)
       {
           glossyButton (g,
@@ -338,47 +338,52 @@ const std::vector<Piece> allPieces {
                             .reduced (3.0f, 4.0f),
                         Colour (0xffb9bec6), Colour (0xff5b6068), 12.0f);
       } },
-    { "knob.png", 140, 140, [] (Graphics& g, int w, int h) { knob (g, w, h); } },
-    { "led_off.png", 100, 100, [] (Graphics& g, int w, int h) { lamp (g, w, h, false); } },
-    { "formant_editor_bg.jpg", 2208, 788,
+    { resources::knob, 140, 140, [] (Graphics& g, int w, int h) { knob (g, w, h); } },
+    { resources::ledOff, 100, 100, [] (Graphics& g, int w, int h) { lamp (g, w, h, false); } },
+    { resources::formantEditorBackground, 2208, 788,
       [] (Graphics& g, int w, int h)
       { texturedBackground (g, w, h, Colour (0xff353b44), Colour (0xff23272d), 9, 0.55f); } },
-    { "fader_track.png", 31, 463,
+    { resources::faderTrack, 31, 463,
       [] (Graphics& g, int w, int h)
       {
           grooveShape (g, Rectangle<float> (static_cast<float> (w), static_cast<float> (h))
                               .reduced (7.0f, 4.0f));
       } },
-    { "fader_cap.png", 59, 93, [] (Graphics& g, int w, int h) { faderCap (g, w, h); } },
-    { "lfo_settings_bg.jpg", 650, 428,
+    { resources::faderCap, 59, 93, [] (Graphics& g, int w, int h) { faderCap (g, w, h); } },
+    { resources::lfoSettingsBackground, 650, 428,
       [] (Graphics& g, int w, int h)
       { texturedBackground (g, w, h, Colour (0xff5a5f67), Colour (0xff41454c), 12, 0.35f); } },
-    { "lfo_slider_track.png", 258, 31,
+    { resources::lfoSliderTrack, 258, 31,
       [] (Graphics& g, int w, int h)
       {
           grooveShape (g, Rectangle<float> (static_cast<float> (w), static_cast<float> (h))
                               .reduced (4.0f, 7.0f));
       } },
-    { "lfo_slider_thumb.png", 53, 48,
+    { resources::lfoSliderThumb, 53, 48,
       [] (Graphics& g, int w, int h) { glowingThumb (g, w, h, 8.0f); } },
-    { "led_on.png", 100, 100, [] (Graphics& g, int w, int h) { lamp (g, w, h, true); } },
-    { "panel_left_bg.jpg", 220, 720,
+    { resources::ledOn, 100, 100, [] (Graphics& g, int w, int h) { lamp (g, w, h, true); } },
+    { resources::panelLeftBackground, 220, 720,
       [] (Graphics& g, int w, int h)
       { texturedBackground (g, w, h, Colour (0xff2c3036), Colour (0xff1d2024), 16, 0.4f); } },
-    { "panel_main_bg.jpg", 1540, 720,
+    { resources::panelMainBackground, 1540, 720,
       [] (Graphics& g, int w, int h)
       { texturedBackground (g, w, h, slate.brighter (0.1f), slateDark, 17, 0.5f); } },
-    { "panel_right_bg.jpg", 220, 720,
+    { resources::panelRightBackground, 220, 720,
       [] (Graphics& g, int w, int h)
       { texturedBackground (g, w, h, Colour (0xff2c3036), Colour (0xff1d2024), 18, 0.4f); } },
-    { "slider_thumb.png", 65, 50,
+    { resources::sliderThumb, 65, 50,
       [] (Graphics& g, int w, int h) { glowingThumb (g, w, h, 8.0f); } },
 };
 } // namespace
 
+const char* Piece::fileName() const
+{
+    return resources::rows[resource].fileName;
+}
+
 bool Piece::isJpeg() const
 {
-    return juce::String (fileName).endsWithIgnoreCase (".jpg");
+    return juce::String (fileName()).endsWithIgnoreCase (".jpg");
 }
 
 const std::vector<Piece>& pieces()
@@ -435,7 +440,7 @@ juce::Image contactSheet()
                      juce::RectanglePlacement::centred |
                          juce::RectanglePlacement::onlyReduceInSize);
         g.setColour (juce::Colours::black);
-        g.drawText (juce::String (piece.fileName) + " " + juce::String (piece.width) + "x" +
+        g.drawText (juce::String (piece.fileName()) + " " + juce::String (piece.width) + "x" +
                         juce::String (piece.height),
                     area.removeFromBottom (26), juce::Justification::centred);
     }

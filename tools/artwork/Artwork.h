@@ -1,5 +1,7 @@
 #pragma once
 
+#include "look/ResourceTable.h"
+
 #include <functional>
 #include <juce_graphics/juce_graphics.h>
 
@@ -9,15 +11,15 @@ namespace artwork
 {
 struct Piece
 {
-    const char* fileName;
+    resources::Index resource; // its row in the resource table, which names the file
     int width;
     int height;
     std::function<void (juce::Graphics&, int width, int height)> draw;
+    const char* fileName() const;
     bool isJpeg() const;
 };
 
-/** The nineteen images, in resource order (the initial state document and the fonts sit between
-    and after them in the resource table). */
+/** One piece for every image the resource table marks as drawn, in table order. */
 const std::vector<Piece>& pieces();
 
 /** Renders one piece into an image of its size (ARGB, or RGB for the JPEG backgrounds). */

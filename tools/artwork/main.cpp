@@ -2,6 +2,7 @@
 
 #include "Artwork.h"
 
+#include <algorithm>
 #include <iostream>
 
 int main (int argc, char** argv)
@@ -21,10 +22,24 @@ int main (int argc, char** argv)
         return 1;
     }
 
-    for (const auto& piece : artwork::pieces())
-        if (! artwork::write (artwork::render (piece), folder.getChildFile (piece.fileName)))
+    // Every drawn row of the resource table needs its piece: the build embeds those files.
+    for (int index = 0; index < resources::count; ++index)
+    {
+        const auto& pieces = artwork::pieces();
+        const auto drawn = std::count_if (pieces.begin(), pieces.end(),
+                                          [index] (const auto& p) { return p.resource == index; });
+        if (drawn != (resources::rows[index].origin == resources::Origin::drawn ? 1 : 0))
         {
-            std::cerr << "cannot write " << piece.fileName << "\n";
+            std::cerr << "the artwork does not match the resource table at "
+                      << resources::rows[index].fileName << "\n";
+            return 1;
+        }
+    }
+
+    for (const auto& piece : artwork::pieces())
+        if (! artwork::write (artwork::render (piece), folder.getChildFile (piece.fileName())))
+        {
+            std::cerr << "cannot write " << piece.fileName() << "\n";
             return 1;
         }
 
