@@ -58,8 +58,7 @@ void ChoirEngine::prepare (double newSampleRate, int maximumBlockSize)
             stage.setCutoff (lowPassStartCutoff);
         }
 
-    const auto rampLength =
-        static_cast<int> (std::floor (static_cast<double> (smoothingSeconds) * sampleRate));
+    const auto rampLength = static_cast<int> (std::floor (smoothingSeconds * sampleRate));
     for (size_t i = 0; i < smoothers.size(); ++i)
     {
         auto& s = smoothers[i];

@@ -22,7 +22,8 @@ class ChoirEngine
 public:
     static constexpr int numVoices = NoteHandler::numVoices;
     static constexpr int oversamplingFactor = Voice::oversamplingFactor;
-    static constexpr float smoothingSeconds = 0.02f;
+    // A double: the float nearest 0.02 is a little less, which would cut every ramp a sample short.
+    static constexpr double smoothingSeconds = 0.02;
     static constexpr float inputGain = 0.3f;
     static constexpr float bankGain = 4.0f;
     static constexpr float vowelAxisLength = 800.0f;

@@ -130,6 +130,24 @@ TEST (Renderer, ParameterSmoothersStartAtTheirDefaultsWithoutARestoredState)
     }
 }
 
+TEST (Renderer, SmoothedControlsRampOverFloorOfTwentyMillisecondsOfSamples)
+{
+    // A vowel move of 200 over a ramp of L samples is 200 / L short of its target one sample
+    // before the end, and there on the last.
+    const std::pair<double, int> rates[] = { { 44100.0, 882 },
+                                             { 48000.0, 960 },
+                                             { 96000.0, 1920 } };
+    for (const auto& [rate, rampLength] : rates)
+    {
+        H h (rate, rampLength - 1);
+        h.setParameter (Index::vowelPos, 600.0f);
+        h.render ({ H::on (60) });
+        EXPECT_EQ (h.processor.vowelIndex.load(), 599) << rate;
+        h.render ({}, 1);
+        EXPECT_EQ (h.processor.vowelIndex.load(), 600) << rate;
+    }
+}
+
 TEST (Renderer, RestartedVoiceNeverDipsWhereverTheBlockBoundaryFalls)
 {
     // Mono: note-off and the next note-on in one block, or in neighbouring blocks.
