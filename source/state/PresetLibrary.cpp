@@ -112,7 +112,8 @@ void PresetLibrary::presetApplied()
 bool PresetLibrary::applyFile (const juce::File& file)
 {
     juce::MemoryBlock bytes;
-    if (file == juce::File() || ! file.existsAsFile() || ! file.loadFileAsData (bytes))
+    if (file == juce::File() || ! file.existsAsFile() || file.getSize() > maxDocumentBytes ||
+        ! file.loadFileAsData (bytes))
         return false;
     applyDocument (bytes);
     return true;
@@ -282,8 +283,12 @@ bool PresetLibrary::isPresetDocument (const juce::MemoryBlock& bytes)
 
 PresetLibrary::Outcome PresetLibrary::importPreset (const juce::File& file)
 {
+    if (! file.existsAsFile())
+        return Outcome::failed;
+    if (file.getSize() > maxDocumentBytes)
+        return Outcome::notAPreset; // never read a file this size whole
     juce::MemoryBlock bytes;
-    if (! file.existsAsFile() || ! file.loadFileAsData (bytes))
+    if (! file.loadFileAsData (bytes))
         return Outcome::failed;
     if (! isPresetDocument (bytes))
         return Outcome::notAPreset;

@@ -18,6 +18,8 @@ public:
     /** Characters the Save dialog does not let into a name. */
     static constexpr const char* disallowedNameCharacters = "/\\:*?\"<>|.";
     static constexpr int maxLabelLength = 20;
+    /** A document is about 11 KB; a file much larger is no preset and is not read. */
+    static constexpr juce::int64 maxDocumentBytes = 1 << 24;
 
     /** What an operation did. */
     enum class Outcome

@@ -101,6 +101,39 @@ const Attribute attributes[] = {
     member ("voiceType", &S::voiceType),
 };
 
+/** The most places an element may open in a document. A real one is a single element; the
+    limit leaves room for a few more while keeping the parser's recursion, one level per level of
+    nesting, far from the end of any thread's stack. */
+constexpr int maxElementOpenings = 64;
+
+/** True when XML text can go to JUCE's parser without risk, in one pass over the text: no
+    declaration (a document type's entities are expanded recursively and without limit, and a
+    real document has none) and at most maxElementOpenings places where an element could open.
+    Every opening counts wherever it stands, since closing tags can hide in attribute values or
+    text where the parser does not take them as closing: so the count bounds the depth. */
+bool isSafeToParse (const char* text, int length)
+{
+    int openings = 0;
+    for (int i = 0; i + 1 < length; ++i)
+    {
+        if (text[i] != '<')
+            continue;
+        const auto next = text[i + 1];
+        if (next == '/' || next == '?')
+            continue;
+        if (next == '!')
+        {
+            const auto isComment = i + 3 < length && text[i + 2] == '-' && text[i + 3] == '-';
+            if (isComment)
+                continue;
+            return false;
+        }
+        if (++openings > maxElementOpenings)
+            return false;
+    }
+    return true;
+}
+
 constexpr const char* vowelOrderPrefix = "vowelOrder";
 constexpr const char* fieldNames[] = { "freq", "gain", "q" };
 constexpr float vowelAxisLength = 800.0f;
@@ -127,7 +160,8 @@ void forEachFormantEntry (Visit&& visit)
 std::unique_ptr<juce::XmlElement> unwrap (const void* data, int sizeInBytes)
 {
     // JUCE's envelope, read as AudioProcessor::getXmlFromBinary reads it, but the text must be
-    // well-formed UTF-8: JUCE's XML parser can read past the end of malformed sequences.
+    // well-formed UTF-8 (JUCE's XML parser can read past the end of malformed sequences) and
+    // safe to parse (see isSafeToParse).
     constexpr juce::uint32 magic = 0x21324356;
     constexpr int headerSize = 8;
 
@@ -143,7 +177,7 @@ std::unique_ptr<juce::XmlElement> unwrap (const void* data, int sizeInBytes)
     const auto* text = static_cast<const char*> (data) + headerSize;
     const auto available = std::min (sizeInBytes - headerSize, storedLength);
     const auto length = static_cast<int> (std::find (text, text + available, '\0') - text);
-    if (! juce::CharPointer_UTF8::isValidString (text, length))
+    if (! juce::CharPointer_UTF8::isValidString (text, length) || ! isSafeToParse (text, length))
         return {};
 
     return juce::parseXML (juce::String::fromUTF8 (text, length));

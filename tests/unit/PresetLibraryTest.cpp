@@ -380,7 +380,9 @@ TEST (PresetLibrary, ImportingAFileThatIsNotAPresetChangesNothing)
     int applied = 0;
     library->onPresetApplied = [&applied] { ++applied; };
 
-    // Plain text; an empty file; XML in the envelope that is some other document.
+    // Plain text; an empty file; XML in the envelope that is some other document; a preset
+    // whose elements nest deep enough to overflow the parser's stack; a real preset padded past
+    // the size no preset reaches.
     const auto text = f.root.getChildFile ("notes.choir");
     text.replaceWithText ("not a preset");
     const auto empty = f.root.getChildFile ("empty.choir");
@@ -391,8 +393,28 @@ TEST (PresetLibrary, ImportingAFileThatIsNotAPresetChangesNothing)
         juce::AudioProcessor::copyXmlToBinary (juce::XmlElement ("SomethingElse"), bytes);
         other.replaceWithData (bytes.getData(), bytes.getSize());
     }
+    const auto deep = f.root.getChildFile ("deep.choir");
+    {
+        const auto xml = "<KivoChoirState>" + juce::String::repeatedString ("<a>", 200000) +
+                         juce::String::repeatedString ("</a>", 200000) + "</KivoChoirState>";
+        juce::MemoryOutputStream out;
+        out.writeInt (0x21324356);
+        out.writeInt (static_cast<int> (xml.getNumBytesAsUTF8()));
+        out.write (xml.toRawUTF8(), xml.getNumBytesAsUTF8());
+        out.writeByte (0);
+        deep.replaceWithData (out.getData(), out.getDataSize());
+    }
 
-    for (const auto& file : { text, empty, other })
+    const auto huge = f.root.getChildFile ("huge.choir");
+    {
+        f.writePreset ("Real", 500.0f);
+        juce::MemoryBlock bytes;
+        f.presetFile ("Real").loadFileAsData (bytes);
+        bytes.setSize (static_cast<size_t> (PresetLibrary::maxDocumentBytes) + 1, true);
+        huge.replaceWithData (bytes.getData(), bytes.getSize());
+    }
+
+    for (const auto& file : { text, empty, other, deep, huge })
     {
         EXPECT_EQ (library->importPreset (file), Outcome::notAPreset) << file.getFileName();
         EXPECT_EQ (library->getCurrentPresetName(), "Pad");

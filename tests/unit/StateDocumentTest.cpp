@@ -34,6 +34,19 @@ juce::MemoryBlock document (std::initializer_list<std::pair<const char*, juce::S
     return block;
 }
 
+/** Any text in the document envelope, as a hand-made or damaged file could hold it. */
+juce::MemoryBlock wrapped (const juce::String& xmlText)
+{
+    juce::MemoryOutputStream out;
+    out.writeInt (0x21324356);
+    out.writeInt (static_cast<int> (xmlText.getNumBytesAsUTF8()));
+    out.write (xmlText.toRawUTF8(), xmlText.getNumBytesAsUTF8());
+    out.writeByte (0);
+    return out.getMemoryBlock();
+}
+
+constexpr const char* xmlHeader = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+
 std::vector<float> table (const Kivo_ChoirAudioProcessor& p)
 {
     formantFilter::FlatValues values;
@@ -275,8 +288,23 @@ TEST (StateDocument, BytesThatAreNoDocumentChangeNothing)
     auto notXml = valid;
     std::memset (static_cast<char*> (notXml.getData()) + 8, '#', notXml.getSize() - 9);
 
+    const auto deep = [] (const char* open, const char* close)
+    {
+        constexpr int depth = 200000; // deep enough to overflow the stack inside the parser
+        return wrapped (juce::String (xmlHeader) + "<KivoChoirState attackTimeMs=\"300\">" +
+                        juce::String::repeatedString (open, depth) +
+                        juce::String::repeatedString (close, depth) + "</KivoChoirState>");
+    };
+
     const std::pair<const char*, juce::MemoryBlock> cases[] = {
         { "five bytes", juce::MemoryBlock (valid.getData(), 5) },
+        { "elements nested 200,000 deep", deep ("<a>", "</a>") },
+        { "closing tags hidden in attribute values", deep ("<a x=\"/>\">", "") },
+        { "closing tags hidden in text", deep ("<a>/>", "") },
+        { "a document type with entities",
+          wrapped (juce::String (xmlHeader) +
+                   "<!DOCTYPE KivoChoirState [<!ENTITY e \"&e;&e;\">]>"
+                   "<KivoChoirState attackTimeMs=\"300\" lastSavedPresetName=\"&e;\"/>") },
         { "eight bytes", juce::MemoryBlock (valid.getData(), 8) },
         { "wrong magic", wrongMagic },
         { "zero length", zeroLength },
@@ -294,6 +322,16 @@ TEST (StateDocument, BytesThatAreNoDocumentChangeNothing)
     Kivo_ChoirAudioProcessor p;
     p.setStateInformation (nullptr, 100);
     EXPECT_FALSE (p.isStateRestored.load());
+}
+
+TEST (StateDocument, CommentsAndAFewChildElementsStillLoad)
+{
+    Kivo_ChoirAudioProcessor p;
+    load (p, wrapped (juce::String (xmlHeader) +
+                      "<!-- edited by hand --><KivoChoirState attackTimeMs=\"300\">"
+                      "<note><more/></note></KivoChoirState>"));
+    EXPECT_TRUE (p.isStateRestored.load());
+    EXPECT_NEAR (p.getParameterValue (Index::attack), 300.0f, 1.0e-3f);
 }
 
 TEST (StateDocument, AStoredLengthBeyondTheBlockParsesWhatIsThere)
