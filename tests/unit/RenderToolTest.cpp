@@ -72,6 +72,9 @@ TEST (RenderTool, ParsesItsOptions)
         { "--tail", "nan", "out.wav" },
         { "--volume", "3", "out.wav" },
         { "out.wav", "--tail" },
+        { "-x", "out.wav" },
+        { "-out.wav" },
+        { "--max-length", "0", "out.wav" },
     };
     for (const auto& args : bad)
     {
@@ -80,6 +83,38 @@ TEST (RenderTool, ParsesItsOptions)
             << args.joinIntoString (" ");
         EXPECT_TRUE (error.isNotEmpty());
     }
+}
+
+TEST (RenderTool, HelpAndVersionExitCleanlyAndUnknownOptionsSayWhatToDo)
+{
+    for (const auto* flag : { "--help", "-h" })
+    {
+        std::string out, err;
+        EXPECT_EQ (runTool ({ "out.wav", flag }, out, err), 0) << flag;
+        for (const auto* text : { "--sample-rate", "default 48000", "--block", "default 256",
+                                  "--preset", "--tail", "default 3)", "--bits", "default 32",
+                                  "--max-length", "default 3600", "--help", "--version" })
+            EXPECT_NE (out.find (text), std::string::npos) << flag << ": " << text;
+        EXPECT_TRUE (err.empty()) << err;
+    }
+
+    std::string out, err;
+    EXPECT_EQ (runTool ({ "--version" }, out, err), 0);
+    EXPECT_EQ (out.rfind ("vozoz-render 1.", 0), 0u) << out;
+
+    for (const auto* option : { "-x", "--volume" })
+    {
+        EXPECT_EQ (runTool ({ option, "3", "out.wav" }, out, err), 2) << option;
+        EXPECT_NE (err.find (std::string ("unknown option ") + option), std::string::npos) << err;
+        EXPECT_NE (err.find ("--help"), std::string::npos) << err;
+    }
+
+    // Only after "--" may a file name start with '-'.
+    juce::String error;
+    const auto dashed = render::parseArguments ({ "--", "-in.mid", "-out.wav" }, error);
+    ASSERT_TRUE (dashed.has_value()) << error;
+    EXPECT_EQ (dashed->midiPath, "-in.mid");
+    EXPECT_EQ (dashed->outputPath, "-out.wav");
 }
 
 TEST (RenderTool, HonoursTheTempoMapOfATypeOneFile)
@@ -157,6 +192,136 @@ TEST (RenderTool, AppliesAPresetBeforeRendering)
                0)
         << err;
     EXPECT_NE (out.find ("peak:            0.0000"), std::string::npos) << out;
+}
+
+namespace
+{
+/** Records the MIDI of every call; renders like the plug-in. */
+struct RecordingProcessor : Kivo_ChoirAudioProcessor
+{
+    using Kivo_ChoirAudioProcessor::processBlock;
+    void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override
+    {
+        largestCall = std::max (largestCall, midi.getNumEvents());
+        for (const auto metadata : midi)
+            received.push_back (metadata.getMessage().getNoteNumber());
+        Kivo_ChoirAudioProcessor::processBlock (buffer, midi);
+    }
+    int largestCall = 0;
+    std::vector<int> received;
+};
+
+std::vector<float> readSamples (const juce::File& wav)
+{
+    juce::WavAudioFormat format;
+    std::unique_ptr<juce::AudioFormatReader> reader (
+        format.createReaderFor (new juce::FileInputStream (wav), true));
+    juce::AudioBuffer<float> audio (2, static_cast<int> (reader->lengthInSamples));
+    reader->read (&audio, 0, audio.getNumSamples(), 0, true, true);
+    std::vector<float> samples;
+    for (int ch = 0; ch < 2; ++ch)
+        samples.insert (samples.end(), audio.getReadPointer (ch),
+                        audio.getReadPointer (ch) + audio.getNumSamples());
+    return samples;
+}
+} // namespace
+
+TEST (RenderTool, ManyEventsInOneBlockArriveInPiecesAndSoundTheSame)
+{
+    // Three and a half calls' worth of notes at one instant, then their note-offs.
+    std::vector<render::TimedEvent> events;
+    const auto count = render::maxEventsPerCall * 7 / 2;
+    for (int i = 0; i < count; ++i)
+        events.push_back ({ 0.001, juce::MidiMessage::noteOn (1, 24 + i % 80, 0.8f) });
+    for (int i = 0; i < count; ++i)
+        events.push_back ({ 0.2, juce::MidiMessage::noteOff (1, 24 + i % 80) });
+
+    TempFolder temp;
+    render::Options options;
+    options.tailSeconds = 0.3;
+    options.outputPath = temp.file ("pieces.wav").getFullPathName();
+    RecordingProcessor pieces;
+    pieces.getEngine().setRandomSeed (7);
+    render::Statistics statistics;
+    juce::String error;
+    ASSERT_TRUE (render::render (pieces, options, events, statistics, error)) << error;
+    EXPECT_EQ (pieces.largestCall, render::maxEventsPerCall);
+    ASSERT_EQ (pieces.received.size(), events.size());
+    for (size_t i = 0; i < events.size(); ++i)
+        ASSERT_EQ (pieces.received[i], events[i].message.getNoteNumber()) << i;
+
+    // The same events, each block's in one buffer.
+    Kivo_ChoirAudioProcessor whole;
+    whole.getEngine().setRandomSeed (7);
+    whole.prepareToPlay (options.sampleRate, options.blockSize);
+    std::vector<float> left, right;
+    const auto total = static_cast<int> (std::ceil (0.5 * options.sampleRate));
+    juce::AudioBuffer<float> buffer (2, options.blockSize);
+    size_t next = 0;
+    for (int position = 0; position < total; position += options.blockSize)
+    {
+        const auto n = std::min (options.blockSize, total - position);
+        juce::MidiBuffer midi;
+        while (next < events.size() &&
+               std::llround (events[next].seconds * options.sampleRate) < position + n)
+            midi.addEvent (events[next++].message, 0);
+        buffer.setSize (2, n, false, false, true);
+        whole.processBlock (buffer, midi);
+        left.insert (left.end(), buffer.getReadPointer (0), buffer.getReadPointer (0) + n);
+        right.insert (right.end(), buffer.getReadPointer (1), buffer.getReadPointer (1) + n);
+    }
+    left.insert (left.end(), right.begin(), right.end());
+    EXPECT_TRUE (readSamples (temp.file ("pieces.wav")) == left);
+}
+
+TEST (RenderTool, TwoHundredThousandNotesAtOneInstantRenderQuickly)
+{
+    TempFolder temp;
+    juce::MidiMessageSequence notes;
+    for (int i = 0; i < 200000; ++i)
+        notes.addEvent (juce::MidiMessage::noteOn (1, 30 + i % 60, static_cast<juce::uint8> (90)),
+                        0);
+    notes.addEvent (juce::MidiMessage::noteOff (1, 60), 240);
+    juce::MidiFile midi;
+    midi.setTicksPerQuarterNote (480);
+    midi.addTrack (notes);
+    {
+        juce::FileOutputStream stream (temp.file ("cluster.mid"));
+        ASSERT_TRUE (midi.writeTo (stream, 0));
+    }
+
+    // Handed over in one MidiBuffer this took minutes (adding to one is linear in its size).
+    const auto started = juce::Time::getMillisecondCounterHiRes();
+    std::string out, err;
+    ASSERT_EQ (runTool ({ "--tail", "0.1", temp.file ("cluster.mid").getFullPathName(),
+                          temp.file ("cluster.wav").getFullPathName() },
+                        out, err),
+               0)
+        << err;
+    EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - started, 20000.0);
+}
+
+TEST (RenderTool, AMidiFileThatWouldRenderForDaysIsRefusedFirst)
+{
+    TempFolder temp;
+    juce::MidiMessageSequence notes;
+    notes.addEvent (juce::MidiMessage::noteOn (1, 60, static_cast<juce::uint8> (90)), 0);
+    notes.addEvent (juce::MidiMessage::noteOff (1, 60), 0x0fffff00); // a damaged delta time
+    juce::MidiFile midi;
+    midi.setTicksPerQuarterNote (480);
+    midi.addTrack (notes);
+    {
+        juce::FileOutputStream stream (temp.file ("days.mid"));
+        ASSERT_TRUE (midi.writeTo (stream, 0));
+    }
+
+    std::string out, err;
+    EXPECT_EQ (runTool ({ temp.file ("days.mid").getFullPathName(),
+                          temp.file ("days.wav").getFullPathName() },
+                        out, err),
+               1);
+    EXPECT_NE (err.find ("--max-length"), std::string::npos) << err;
+    EXPECT_FALSE (temp.file ("days.wav").existsAsFile());
 }
 
 TEST (RenderTool, BadInputFailsClearlyAndLeavesNoHalfWrittenFile)

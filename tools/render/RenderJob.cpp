@@ -26,25 +26,75 @@ bool parsePositiveNumber (const juce::String& text, double& value)
 
 juce::String usage()
 {
-    return "usage: vozoz-render [--sample-rate 48000] [--block 256] [--preset file.choir] [--tail "
-           "3] "
-           "[--bits 32|24|16] [in.mid] out.wav";
+    return "usage: vozoz-render [options] [in.mid] out.wav";
+}
+
+juce::String help()
+{
+    return usage() +
+           "\n"
+           "\n"
+           "Plays a Standard MIDI File (type 0 or 1, tempo map honoured) or, without one, a short\n"
+           "demo phrase through Vozoz and writes the result to a WAV file. The file appears only\n"
+           "when it is complete. Prints peak, RMS, clipped samples and the real-time factor.\n"
+           "\n"
+           "options:\n"
+           "  --sample-rate HZ      sample rate, 8000 to 384000 (default 48000)\n"
+           "  --block SAMPLES       samples per processing block, 1 to 8192 (default 256)\n"
+           "  --preset FILE         a preset (.choir file) to play with (default: the plug-in's\n"
+           "                        default sound)\n"
+           "  --tail SECONDS        time rendered after the last event, 0 to 600 (default 3)\n"
+           "  --bits 32|24|16       32-bit float, or 24- or 16-bit integer samples (default 32)\n"
+           "  --max-length SECONDS  longest render allowed, a guard against damaged MIDI files\n"
+           "                        (default 3600)\n"
+           "  -h, --help            show this help and exit\n"
+           "  --version             show the version and exit\n"
+           "  --                    what follows is a file name, even if it starts with '-'\n";
+}
+
+juce::String version()
+{
+    return juce::String ("vozoz-render ") + VOZOZ_VERSION;
 }
 
 std::optional<Options> parseArguments (const juce::StringArray& args, juce::String& error)
 {
     Options options;
     juce::StringArray positional;
+    bool optionsEnded = false;
 
     for (int i = 0; i < args.size(); ++i)
     {
         const auto& arg = args[i];
-        if (! arg.startsWith ("--"))
+        if (optionsEnded || ! arg.startsWith ("-"))
         {
             positional.add (arg);
             continue;
         }
 
+        if (arg == "--")
+        {
+            optionsEnded = true;
+            continue;
+        }
+        if (arg == "--help" || arg == "-h")
+        {
+            options.showHelp = true;
+            return options;
+        }
+        if (arg == "--version")
+        {
+            options.showVersion = true;
+            return options;
+        }
+
+        const juce::StringArray withValue { "--sample-rate", "--block",  "--tail",
+                                            "--bits",        "--preset", "--max-length" };
+        if (! withValue.contains (arg))
+        {
+            error = "unknown option " + arg;
+            return std::nullopt;
+        }
         if (i + 1 >= args.size())
         {
             error = "missing value after " + arg;
@@ -90,14 +140,18 @@ std::optional<Options> parseArguments (const juce::StringArray& args, juce::Stri
             }
             options.bitsPerSample = value.getIntValue();
         }
-        else if (arg == "--preset")
+        else if (arg == "--max-length")
         {
-            options.presetPath = value;
+            if (! parsePositiveNumber (value, number) || number <= 0.0)
+            {
+                error = "--max-length must be a positive number of seconds";
+                return std::nullopt;
+            }
+            options.maxSeconds = number;
         }
         else
         {
-            error = "unknown option " + arg;
-            return std::nullopt;
+            options.presetPath = value;
         }
     }
 
@@ -127,10 +181,12 @@ bool loadMidiFile (const juce::File& file, std::vector<TimedEvent>& events, juce
         return false;
     }
 
+    // The events as the file has them: JUCE can add a note-off before every repeated note-on,
+    // which a host would not do, at a cost that grows with the square of the events.
     juce::FileInputStream stream (file);
     juce::MidiFile midi;
     int fileType = -1;
-    if (! stream.openedOk() || ! midi.readFrom (stream, true, &fileType))
+    if (! stream.openedOk() || ! midi.readFrom (stream, false, &fileType))
     {
         error = "not a readable Standard MIDI File: " + file.getFullPathName();
         return false;
@@ -236,8 +292,7 @@ bool render (Kivo_ChoirAudioProcessor& processor, const Options& options,
         stream.release(); // the writer owns it now
     }
 
-    const auto lastEvent = events.empty() ? 0.0 : events.back().seconds;
-    const auto totalSeconds = lastEvent + options.tailSeconds;
+    const auto totalSeconds = renderSeconds (events, options);
     const auto totalSamples =
         static_cast<juce::int64> (std::ceil (totalSeconds * options.sampleRate));
     const auto blockSize = options.blockSize;
@@ -245,6 +300,7 @@ bool render (Kivo_ChoirAudioProcessor& processor, const Options& options,
     processor.prepareToPlay (options.sampleRate, blockSize);
 
     juce::AudioBuffer<float> buffer (2, blockSize);
+    juce::AudioBuffer<float> noSamples (2, 0);
     juce::MidiBuffer midi;
     size_t next = 0;
     double sumOfSquares = 0.0;
@@ -257,16 +313,27 @@ bool render (Kivo_ChoirAudioProcessor& processor, const Options& options,
             static_cast<int> (std::min<juce::int64> (blockSize, totalSamples - position));
         const auto blockEnd = position + numSamples;
 
-        // Each event goes to the block that holds its time.
+        // Each event goes to the block that holds its time. The processor takes a block's MIDI
+        // before its audio, so a block with very many events hands them over in several calls,
+        // all but the last without samples: the same sound, while each MidiBuffer stays short
+        // (adding to one costs time in proportion to what it holds).
         midi.clear();
+        int eventsInCall = 0;
         while (next < events.size())
         {
             const auto sample =
                 static_cast<juce::int64> (std::llround (events[next].seconds * options.sampleRate));
             if (sample >= blockEnd)
                 break;
+            if (eventsInCall == maxEventsPerCall)
+            {
+                processor.processBlock (noSamples, midi);
+                midi.clear();
+                eventsInCall = 0;
+            }
             midi.addEvent (events[next].message,
                            static_cast<int> (std::max<juce::int64> (0, sample - position)));
+            ++eventsInCall;
             ++next;
         }
 
@@ -319,6 +386,11 @@ bool render (Kivo_ChoirAudioProcessor& processor, const Options& options,
     statistics.realtimeFactor = elapsed > 0.0 ? statistics.seconds / elapsed : 0.0;
     return true;
 }
+double renderSeconds (const std::vector<TimedEvent>& events, const Options& options)
+{
+    return (events.empty() ? 0.0 : events.back().seconds) + options.tailSeconds;
+}
+
 bool applyPreset (Kivo_ChoirAudioProcessor& processor, const juce::String& path,
                   juce::String& error)
 {
@@ -344,8 +416,20 @@ int run (const juce::StringArray& args, std::ostream& out, std::ostream& err)
     const auto options = parseArguments (args, error);
     if (! options)
     {
-        err << "vozoz-render: " << error << "\n" << usage() << "\n";
+        err << "vozoz-render: " << error << "\n"
+            << usage() << "\n"
+            << "Run vozoz-render --help for the options.\n";
         return exitUsage;
+    }
+    if (options->showHelp)
+    {
+        out << help();
+        return exitOk;
+    }
+    if (options->showVersion)
+    {
+        out << version() << "\n";
+        return exitOk;
     }
 
     std::vector<TimedEvent> events;
@@ -363,6 +447,19 @@ int run (const juce::StringArray& args, std::ostream& out, std::ostream& err)
     {
         events = demoPhrase();
     }
+
+    // A damaged delta time can put an event days away: say so instead of rendering the silence.
+    const auto seconds = renderSeconds (events, *options);
+    if (seconds > options->maxSeconds)
+    {
+        err << "vozoz-render: the render would last " << juce::String (seconds, 1)
+            << " s (the last event is at " << juce::String (seconds - options->tailSeconds, 1)
+            << " s), longer than the limit of " << juce::String (options->maxSeconds, 1)
+            << " s; a damaged MIDI file? --max-length raises the limit\n";
+        return exitFailure;
+    }
+    if (seconds > longRenderSeconds)
+        err << "rendering " << juce::String (seconds, 1) << " s of audio\n";
 
     Kivo_ChoirAudioProcessor processor;
     if (options->presetPath.isNotEmpty() && ! applyPreset (processor, options->presetPath, error))

@@ -16,16 +16,27 @@ struct Options
     int blockSize = 256;
     double tailSeconds = 3.0;
     int bitsPerSample = 32;
+    double maxSeconds = 3600.0;
     juce::String presetPath;
     juce::String midiPath;
     juce::String outputPath;
+    bool showHelp = false;
+    bool showVersion = false;
 };
 
 /** Parses the command line (without the program name). On failure returns nothing and sets error.
- */
+    Words that start with '-' are options, never file names, up to a "--" that ends the options.
+    With --help (-h) or --version nothing else is needed or checked. */
 std::optional<Options> parseArguments (const juce::StringArray& args, juce::String& error);
 
+/** The one-line usage, for error messages. */
 juce::String usage();
+
+/** What --help prints: every option with its default. */
+juce::String help();
+
+/** What --version prints. */
+juce::String version();
 
 /** One MIDI event at a time in seconds. */
 struct TimedEvent
@@ -48,6 +59,13 @@ struct Statistics
     juce::int64 clippedSamples = 0; // samples at or beyond full scale
     double realtimeFactor = 0.0;
 };
+
+/** Seconds of audio a render of these events takes: the last event plus the tail. */
+double renderSeconds (const std::vector<TimedEvent>& events, const Options& options);
+
+/** The most MIDI events handed to the processor in one call; a block that holds more hands
+    them over in several calls, all but the last without samples (see render). */
+inline constexpr int maxEventsPerCall = 512;
 
 /** Renders the events plus the tail and writes the WAV file. The file appears only when it is
     complete: it is written beside the target under a temporary name and then moved into place. */
