@@ -16,6 +16,7 @@ LoadPresetContent::LoadPresetContent (PresetManager& owner)
     : manager (&owner)
 {
     filterEditor.setTextToShowWhenEmpty ("Filter...", juce::Colours::grey);
+    filterEditor.setJustification (juce::Justification::centredLeft);
     filterEditor.onTextChange = [this] { updateFilteredNames(); };
     addAndMakeVisible (filterEditor);
 

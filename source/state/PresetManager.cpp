@@ -16,6 +16,7 @@ const juce::Colour presetNameColour (0xffe0c840);
 constexpr float presetNameFontHeight = 16.0f;
 constexpr int labelGap = 5;
 constexpr int labelRightGap = 16;
+constexpr int browserGap = 4;
 constexpr const char* untitledName = "Untitled";
 
 juce::File desktop()
@@ -67,6 +68,7 @@ PresetManager::~PresetManager()
     {
         // The box closes on a later message; hide it now so nothing of it shows meanwhile.
         box->setVisible (false);
+        box->setLookAndFeel (nullptr);
         box->dismiss();
     }
 }
@@ -96,14 +98,19 @@ void PresetManager::loadButtonClicked()
     content->setSize (LoadPresetContent::width, LoadPresetContent::height);
     content->scrollToCurrentPreset();
 
-    // A point beside the Load button, half the browser's height below its top: the box opens
-    // to the right of the button with its top level with it.
+    // A point beside the Load button, half the browser's height below its top: the browser
+    // opens to the right of the button with its top level with it, its frame clear of it.
     const auto button = loadButton.getScreenBounds();
-    const juce::Rectangle<int> area (button.getRight(),
+    const juce::Rectangle<int> area (button.getRight() + browserGap +
+                                         NoArrowCallOutLookAndFeel::borderSize,
                                      button.getY() + LoadPresetContent::height / 2, 0, 0);
     auto& box = juce::CallOutBox::launchAsynchronously (std::move (content), area, nullptr);
     activePresetBrowser = &box;
     box.setArrowSize (0.0f);
+    // Without an arrow the box needs no room for one: lay it out again, close to its content.
+    box.setLookAndFeel (&browserLook);
+    if (const auto* display = juce::Desktop::getInstance().getDisplays().getDisplayForRect (area))
+        box.updatePosition (area, display->userArea);
     windowstacking::keepAbove (box, *this);
 }
 

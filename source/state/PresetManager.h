@@ -2,6 +2,7 @@
 
 #include "ClickableLabel.h"
 #include "PresetLibrary.h"
+#include "look/NoArrowCallOutLookAndFeel.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -82,6 +83,7 @@ private:
     void launchChooser (const ChooserSettings&, std::function<void (const juce::File&)> chosen);
 
     PresetLibrary library;
+    NoArrowCallOutLookAndFeel browserLook;
     juce::Component::SafePointer<juce::CallOutBox> activePresetBrowser;
     std::unique_ptr<SavePresetWindow> savePresetWindow;
     std::unique_ptr<DeletePresetWindow> deletePresetWindow;

@@ -7,6 +7,7 @@
 namespace
 {
 constexpr const char* nameEntryText = "Preset Name";
+constexpr float nameFontHeight = 17.0f;
 constexpr const char* protectedText = "Preset is currently protected";
 constexpr const char* badNameText = "This name cannot be used";
 constexpr const char* saveFailedText = "Could not write the preset file";
@@ -25,6 +26,8 @@ SavePresetPopup::SavePresetPopup (PresetManager& owner)
     nameLabel.setJustificationType (juce::Justification::centred);
     addAndMakeVisible (nameLabel);
 
+    nameEditor.setFont (juce::Font (nameFontHeight));
+    nameEditor.setJustification (juce::Justification::centredLeft);
     nameEditor.setInputFilter (
         new DisallowedCharacterRestriction (PresetLibrary::disallowedNameCharacters), true);
     nameEditor.onTextChange = [this] { updateSaveButtonEnablement(); };

@@ -1,0 +1,443 @@
+// The preset bar in a real window: its dialogs open over the plug-in window at their places,
+// the browser opens, filters and loads under real clicks and typing. Every library lives in a
+// temporary folder: the tests never touch the user's presets.
+
+#include "WindowTestSupport.h"
+#include "X11Probe.h"
+
+#include "look/PluginFontLookAndFeel.h"
+#include "look/Resources.h"
+#include "look/WindowStacking.h"
+#include "processor/Kivo_ChoirAudioProcessor.h"
+#include "state/DeletePresetDialog.h"
+#include "state/ImportExportDialog.h"
+#include "state/InitPresetDialog.h"
+#include "state/LoadPresetContent.h"
+#include "state/PresetManager.h"
+#include "state/SavePresetDialog.h"
+
+using windowTest::run;
+using windowTest::screenshot;
+
+namespace
+{
+/** Waits, delivering messages and window events, until a condition holds. */
+bool waitFor (const std::function<bool()>& condition, int timeoutMs = 3000)
+{
+    for (int waited = 0; waited < timeoutMs; waited += 20)
+    {
+        if (condition())
+            return true;
+        x11probe::pump (20);
+    }
+    return condition();
+}
+
+/** A mouse click through the X server at a point of a component (its centre by default). */
+void clickAt (const juce::Component& component, juce::Point<int> local, int button = 1)
+{
+    const auto p = component.localPointToGlobal (local);
+    // No --sync: it waits for a motion that never comes when the pointer is already there; the
+    // server handles the move before the click in any case.
+    ASSERT_TRUE (run ("xdotool mousemove " + juce::String (p.x) + " " + juce::String (p.y) +
+                      " click " + juce::String (button)));
+    x11probe::pump (150);
+}
+
+void click (const juce::Component& component, int button = 1)
+{
+    clickAt (component, component.getLocalBounds().getCentre(), button);
+}
+
+bool isShowing (const juce::Component& window)
+{
+    return window.getPeer() != nullptr && x11probe::isViewable (x11probe::windowOf (window));
+}
+
+/** Stands in for the plug-in window: the editor's background with the preset bar where the
+    editor puts it, the plug-in's look as the desktop default. */
+struct EditorWindow : juce::Component
+{
+    EditorWindow()
+    {
+        juce::LookAndFeel::setDefaultLookAndFeel (&look);
+        juce::Typeface::clearTypefaceCache();
+        root.createDirectory();
+        bar = std::make_unique<PresetManager> (processor, presets());
+        addAndMakeVisible (*bar);
+        bar->setBounds (10, 6, 731, 24);
+        setBounds (200, 150, 770, 360);
+        setOpaque (true);
+        addToDesktop (0);
+        setVisible (true);
+        waitFor ([this] { return ::isShowing (*this); });
+    }
+    ~EditorWindow() override
+    {
+        bar.reset();
+        x11probe::pump (50);
+        removeFromDesktop();
+        juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
+        juce::Typeface::clearTypefaceCache();
+        root.deleteRecursively();
+    }
+    void paint (juce::Graphics& g) override
+    {
+        g.fillAll (juce::Colour (0xff1d1b22));
+        g.drawImage (resources::image (resources::panelMainBackground), getLocalBounds().toFloat());
+    }
+
+    juce::File presets() const { return root.getChildFile ("Vozoz").getChildFile ("Presets"); }
+    juce::File presetFile (const juce::String& name) const
+    {
+        return presets().getChildFile (name + ".choir");
+    }
+    void writePreset (const juce::String& name)
+    {
+        juce::MemoryBlock state;
+        processor.getStateInformation (state);
+        presets().createDirectory();
+        presetFile (name).replaceWithData (state.getData(), state.getSize());
+    }
+
+    LoadPresetContent* browser() const
+    {
+        auto* box = bar->getActivePresetBrowser();
+        return box != nullptr && box->getNumChildComponents() > 0
+                   ? dynamic_cast<LoadPresetContent*> (box->getChildComponent (0))
+                   : nullptr;
+    }
+
+    PluginFontLookAndFeel look;
+    juce::File root = juce::File::createTempFile ("vozoz-windows");
+    Kivo_ChoirAudioProcessor processor;
+    std::unique_ptr<PresetManager> bar;
+};
+
+/** What the server shows of a dialog: where, how large, its title, and whom it stays above. */
+void expectDialog (const juce::DocumentWindow& window, const EditorWindow& editor,
+                   const juce::String& title, juce::Rectangle<int> expected)
+{
+    ASSERT_TRUE (waitFor ([&] { return isShowing (window); })) << title;
+    x11probe::sync();
+    const auto handle = x11probe::windowOf (window);
+    EXPECT_EQ (x11probe::title (handle), title);
+    EXPECT_EQ (x11probe::screenBounds (handle), expected) << title;
+    EXPECT_EQ (windowstacking::currentOwnerOf (window), x11probe::windowOf (editor)) << title;
+    EXPECT_FALSE (window.isResizable());
+    EXPECT_TRUE (window.isUsingNativeTitleBar());
+}
+
+juce::StringArray textsOf (std::initializer_list<const juce::Component*> components)
+{
+    juce::StringArray texts;
+    for (const auto* c : components)
+    {
+        if (auto* label = dynamic_cast<const juce::Label*> (c))
+            texts.add (label->getText());
+        else if (auto* button = dynamic_cast<const juce::Button*> (c))
+            texts.add (button->getButtonText());
+        else if (auto* editor = dynamic_cast<const juce::TextEditor*> (c))
+            texts.add (editor->getText());
+    }
+    return texts;
+}
+} // namespace
+
+// The editor stand-in is at (200, 150), 770 x 360: a dialog of w x h goes to
+// x = 200 + 385 - w / 2 and y = 150 + 120 - h / 2.
+
+TEST (PresetDialogs, EachOpensOverThePluginWindowWithItsTitleSizeAndTexts)
+{
+    EditorWindow editor;
+    editor.writePreset ("Lead");
+    auto& bar = *editor.bar;
+    screenshot (editor, "presets_bar");
+
+    click (bar.saveButton);
+    ASSERT_NE (bar.getSavePresetWindow(), nullptr);
+    auto& save = *bar.getSavePresetWindow();
+    expectDialog (save, editor, "Save Preset", { 445, 205, 280, 130 });
+    const auto& savePopup = save.getPopup();
+    EXPECT_EQ (textsOf ({ &savePopup.nameLabel, &savePopup.nameEditor, &savePopup.cancelButton,
+                          &savePopup.saveButton }),
+               juce::StringArray ({ "Preset Name", "00-Init", "Cancel", "Save" }));
+    EXPECT_TRUE (savePopup.saveButton.isEnabled());
+    screenshot (save, "presets_save_dialog");
+    screenshot (editor, "presets_save_dialog_over_editor");
+    save.closeButtonPressed();
+    EXPECT_TRUE (waitFor ([&] { return ! isShowing (save); }));
+
+    bar.openRenameDialog ("Lead");
+    expectDialog (save, editor, "Rename Preset", { 445, 205, 280, 130 });
+    EXPECT_EQ (textsOf ({ &savePopup.nameLabel, &savePopup.nameEditor, &savePopup.saveButton }),
+               juce::StringArray ({ "Rename \"Lead\"?", "Lead", "Rename" }));
+    EXPECT_EQ (bar.getSavePresetWindow(), &save); // one Save dialog, reused
+    screenshot (save, "presets_rename_dialog");
+    click (savePopup.cancelButton);
+    EXPECT_TRUE (waitFor ([&] { return ! isShowing (save); }));
+
+    bar.openDeleteDialog ("Lead", {});
+    auto& remove = *bar.getDeletePresetWindow();
+    expectDialog (remove, editor, "Delete Preset", { 455, 225, 260, 90 });
+    const auto& deletePopup = remove.getPopup();
+    EXPECT_EQ (textsOf ({ &deletePopup.messageLabel, &deletePopup.cancelButton,
+                          &deletePopup.deleteButton }),
+               juce::StringArray ({ "Delete \"Lead\"?", "Cancel", "Delete" }));
+    screenshot (remove, "presets_delete_dialog");
+    click (deletePopup.cancelButton);
+    EXPECT_TRUE (waitFor ([&] { return ! isShowing (remove); }));
+    EXPECT_TRUE (editor.presetFile ("Lead").existsAsFile());
+
+    click (bar.initButton);
+    auto& init = *bar.getInitPresetWindow();
+    expectDialog (init, editor, "Init Preset", { 455, 225, 260, 90 });
+    const auto& initPopup = init.getPopup();
+    EXPECT_EQ (
+        textsOf ({ &initPopup.messageLabel, &initPopup.cancelButton, &initPopup.initializeButton }),
+        juce::StringArray ({ "Initialize \"00-Init\"?", "Cancel", "Initialize" }));
+    screenshot (init, "presets_init_dialog");
+    init.closeButtonPressed();
+
+    click (bar.importExportButton);
+    auto& importExport = *bar.getImportExportWindow();
+    expectDialog (importExport, editor, "Import / Export", { 455, 225, 260, 90 });
+    const auto& importExportPopup = importExport.getPopup();
+    EXPECT_EQ (textsOf ({ &importExportPopup.messageLabel, &importExportPopup.importButton,
+                          &importExportPopup.exportButton }),
+               juce::StringArray ({ "Import or export a preset", "Import", "Export" }));
+    screenshot (importExport, "presets_import_export_dialog");
+}
+
+TEST (PresetDialogs, TheirButtonsSaveRenameDeleteAndInitialise)
+{
+    EditorWindow editor;
+    auto& bar = *editor.bar;
+    int applied = 0;
+    bar.onPresetApplied = [&applied] { ++applied; };
+
+    // Save under a typed name: into the field, through the keyboard.
+    bar.saveButtonClicked();
+    auto& save = *bar.getSavePresetWindow();
+    auto& savePopup = save.getPopup();
+    ASSERT_TRUE (waitFor ([&] { return isShowing (save); }));
+    click (savePopup.nameEditor);
+    ASSERT_TRUE (run ("xdotool key --delay 20 ctrl+a BackSpace"));
+    ASSERT_TRUE (run ("xdotool type --delay 30 'Warm/Pad.'"));
+    ASSERT_TRUE (waitFor ([&] { return savePopup.nameEditor.getText() == "WarmPad"; }))
+        << savePopup.nameEditor.getText();
+    click (savePopup.saveButton);
+    EXPECT_TRUE (waitFor ([&] { return ! isShowing (save); }));
+    EXPECT_TRUE (editor.presetFile ("WarmPad").existsAsFile());
+    EXPECT_EQ (bar.presetNameLabel.getText(), "\"WarmPad\"");
+    EXPECT_EQ (applied, 1);
+
+    // A taken name: the warning, and the dialog stays.
+    editor.writePreset ("Taken");
+    bar.saveButtonClicked();
+    savePopup.nameEditor.setText ("Taken", true);
+    click (savePopup.saveButton);
+    EXPECT_EQ (savePopup.nameLabel.getText(), "\"Taken\" already exists");
+    EXPECT_TRUE (isShowing (save));
+    screenshot (save, "presets_save_dialog_warning");
+
+    // Rename, through the same dialog.
+    bar.openRenameDialog ("Taken");
+    savePopup.nameEditor.setText ("Renamed", true);
+    click (savePopup.saveButton);
+    EXPECT_TRUE (waitFor ([&] { return ! isShowing (save); }));
+    EXPECT_TRUE (editor.presetFile ("Renamed").existsAsFile());
+    EXPECT_FALSE (editor.presetFile ("Taken").exists());
+
+    // Delete the current preset: the label empties.
+    int deleted = 0;
+    bar.openDeleteDialog ("WarmPad", [&deleted] { ++deleted; });
+    auto& remove = *bar.getDeletePresetWindow();
+    ASSERT_TRUE (waitFor ([&] { return isShowing (remove); }));
+    click (remove.getPopup().deleteButton);
+    EXPECT_TRUE (waitFor ([&] { return ! isShowing (remove); }));
+    EXPECT_EQ (deleted, 1);
+    EXPECT_FALSE (editor.presetFile ("WarmPad").exists());
+    EXPECT_EQ (bar.presetNameLabel.getText(), "");
+
+    // Initialise: the dialog names the initial preset, and the label stays empty.
+    ASSERT_TRUE (bar.getLibrary().loadPreset ("Renamed"));
+    bar.openInitDialog();
+    auto& init = *bar.getInitPresetWindow();
+    EXPECT_EQ (init.getPopup().messageLabel.getText(), "Initialize \"Renamed\"?");
+    ASSERT_TRUE (waitFor ([&] { return isShowing (init); }));
+    click (init.getPopup().initializeButton);
+    EXPECT_TRUE (waitFor ([&] { return ! isShowing (init); }));
+    EXPECT_EQ (bar.presetNameLabel.getText(), "");
+    EXPECT_EQ (bar.getLibrary().getCurrentPresetName(), "");
+}
+
+TEST (PresetDialogs, WhatCouldNotBeDoneIsSaidInTheDialog)
+{
+    EditorWindow editor;
+    auto& bar = *editor.bar;
+
+    // A save whose file cannot be written: the dialog stays open and says so.
+    editor.presetFile ("Blocked").getChildFile ("inside").create();
+    bar.saveButtonClicked();
+    auto& save = *bar.getSavePresetWindow();
+    save.getPopup().nameEditor.setText ("Blocked", true);
+    click (save.getPopup().saveButton);
+    EXPECT_EQ (save.getPopup().nameLabel.getText(), "Could not write the preset file");
+    EXPECT_TRUE (isShowing (save));
+    screenshot (save, "presets_save_dialog_failure");
+    save.closeButtonPressed();
+
+    // A delete the file system refuses.
+    bar.openDeleteDialog ("Blocked", {});
+    auto& remove = *bar.getDeletePresetWindow();
+    click (remove.getPopup().deleteButton);
+    EXPECT_EQ (remove.getPopup().messageLabel.getText(), "Could not delete the preset file");
+    EXPECT_TRUE (isShowing (remove));
+    remove.closeButtonPressed();
+
+    // An import of a file that is not a preset: said in the Import/Export dialog, nothing
+    // changes.
+    const auto notes = editor.root.getChildFile ("notes.txt");
+    notes.replaceWithText ("shopping list");
+    bar.importChosen (notes);
+    ASSERT_NE (bar.getImportExportWindow(), nullptr);
+    auto& importExport = *bar.getImportExportWindow();
+    expectDialog (importExport, editor, "Import / Export", { 455, 225, 260, 90 });
+    EXPECT_EQ (importExport.getPopup().messageLabel.getText(), "\"notes.txt\" is not a preset");
+    EXPECT_EQ (bar.presetNameLabel.getText(), "\"00-Init\"");
+    screenshot (importExport, "presets_import_failure");
+
+    // An export into a place that cannot be written.
+    const auto blockedExport = editor.root.getChildFile ("Out.choir");
+    blockedExport.getChildFile ("inside").create();
+    bar.exportChosen (blockedExport);
+    EXPECT_EQ (bar.getImportExportWindow()->getPopup().messageLabel.getText(),
+               "Could not write \"Out.choir\"");
+
+    // A real preset file imports, and the Save dialog proposes its name.
+    const auto outside = editor.root.getChildFile ("Shared Pad.choir");
+    {
+        juce::MemoryBlock state;
+        editor.processor.getStateInformation (state);
+        outside.replaceWithData (state.getData(), state.getSize());
+    }
+    bar.importChosen (outside);
+    EXPECT_TRUE (waitFor ([&] { return isShowing (save); }));
+    EXPECT_EQ (save.getPopup().nameEditor.getText(), "Shared Pad");
+    EXPECT_TRUE (bar.getLibrary().isImported());
+}
+
+TEST (PresetBrowser, OpensBesideLoadFiltersAsTypedAndLoadsWithOneClick)
+{
+    EditorWindow editor;
+    for (const auto* name : { "Bass Pad", "Choir", "Dark Pad", "Lead", "Pad", "Warm pad" })
+        editor.writePreset (name);
+    auto& bar = *editor.bar;
+    int applied = 0;
+    bar.onPresetApplied = [&applied] { ++applied; };
+
+    // A click right of the label's text does nothing; a click on it opens the browser.
+    clickAt (bar.presetNameLabel, { 300, 12 });
+    EXPECT_EQ (bar.getActivePresetBrowser(), nullptr);
+    clickAt (bar.presetNameLabel, { 20, 12 });
+    ASSERT_TRUE (waitFor ([&] { return editor.browser() != nullptr; }));
+    bar.getActivePresetBrowser()->dismiss();
+    ASSERT_TRUE (waitFor ([&] { return bar.getActivePresetBrowser() == nullptr; }));
+
+    click (bar.loadButton);
+    ASSERT_TRUE (waitFor ([&] { return editor.browser() != nullptr; }));
+    auto& content = *editor.browser();
+    auto& box = *bar.getActivePresetBrowser();
+    ASSERT_TRUE (waitFor ([&] { return isShowing (box); }));
+    EXPECT_EQ (content.getWidth(), 170);
+    EXPECT_EQ (content.getHeight(), 294);
+    // Without an arrow, just right of the Load button, the content level with the button's top.
+    const auto load = bar.loadButton.getScreenBounds();
+    EXPECT_EQ (box.getScreenBounds().getX(), load.getRight() + 4);
+    EXPECT_EQ (content.getScreenBounds().getY(), load.getY());
+    EXPECT_EQ (content.filteredPresetNames.size(), 6);
+    screenshot (box, "presets_browser");
+    screenshot (editor, "presets_browser_over_editor");
+
+    // Type into the filter.
+    click (content.filterEditor);
+    ASSERT_TRUE (run ("xdotool type --delay 40 PAD"));
+    ASSERT_TRUE (waitFor ([&] { return content.filteredPresetNames.size() == 4; }))
+        << content.filteredPresetNames.joinIntoString (", ");
+    EXPECT_EQ (content.filteredPresetNames,
+               juce::StringArray ({ "Bass Pad", "Dark Pad", "Pad", "Warm pad" }));
+    screenshot (box, "presets_browser_filtered");
+
+    // One click on the third row loads it and closes the browser.
+    clickAt (content.list, { 40, 2 * LoadPresetContent::rowHeight + 12 });
+    EXPECT_TRUE (waitFor ([&] { return bar.getActivePresetBrowser() == nullptr; }));
+    EXPECT_EQ (bar.getLibrary().getCurrentPresetName(), "Pad");
+    EXPECT_EQ (bar.presetNameLabel.getText(), "\"Pad\"");
+    EXPECT_EQ (applied, 1);
+}
+
+TEST (PresetBrowser, ProtectingFromTheRowMenuShowsThePadlockAndKeepsTheBrowserOpen)
+{
+    EditorWindow editor;
+    for (const auto* name : { "Choir", "Lead", "Pad" })
+        editor.writePreset (name);
+    auto& bar = *editor.bar;
+    ASSERT_TRUE (bar.getLibrary().loadPreset ("Choir"));
+
+    bar.loadButtonClicked();
+    ASSERT_TRUE (waitFor ([&] { return editor.browser() != nullptr; }));
+    auto& content = *editor.browser();
+    ASSERT_TRUE (waitFor ([&] { return isShowing (*bar.getActivePresetBrowser()); }));
+
+    // A right click on "Pad" opens the row menu and loads nothing; its third item protects.
+    clickAt (content.list, { 40, 2 * LoadPresetContent::rowHeight + 12 }, 3);
+    EXPECT_EQ (bar.getLibrary().getCurrentPresetName(), "Choir");
+    juce::Component* menu = nullptr;
+    ASSERT_TRUE (waitFor (
+        [&menu]
+        {
+            auto& desktop = juce::Desktop::getInstance();
+            for (int i = 0; i < desktop.getNumComponents(); ++i)
+                if (auto* c = desktop.getComponent (i);
+                    c->getNumChildComponents() == 3 && c->isShowing())
+                    menu = c;
+            return menu != nullptr;
+        }));
+    screenshot (*menu, "presets_row_menu");
+    click (*menu->getChildComponent (2));
+    EXPECT_TRUE (bar.getLibrary().isProtected ("Pad"));
+    EXPECT_NE (bar.getActivePresetBrowser(), nullptr);
+
+    // The padlock, as the list draws it: white ink at the right end of Pad's row only (three
+    // rows need no scroll bar, so the rows span the list's width).
+    const auto inkIn = [&content] (int row)
+    {
+        const auto snapshot = content.list.createComponentSnapshot (content.list.getLocalBounds());
+        int ink = 0;
+        for (int y = row * 25; y < row * 25 + 25; ++y)
+            for (int x = 170 - 24; x < 170 - 4; ++x)
+                ink += snapshot.getPixelAt (x, y).getBrightness() > 0.85f ? 1 : 0;
+        return ink;
+    };
+    EXPECT_GT (inkIn (2), 20);
+    EXPECT_EQ (inkIn (1), 0);
+    screenshot (*bar.getActivePresetBrowser(), "presets_browser_protected");
+
+    // Unprotecting takes it away again.
+    content.rowMenuChosen (LoadPresetContent::protectItem, "Pad", true);
+    EXPECT_EQ (inkIn (2), 0);
+}
+
+TEST (PresetBar, GoesCleanlyWhileItsBrowserAndDialogsAreOpen)
+{
+    EditorWindow editor;
+    auto& bar = *editor.bar;
+    bar.saveButtonClicked();
+    bar.openInitDialog();
+    bar.loadButtonClicked();
+    ASSERT_TRUE (waitFor ([&] { return editor.browser() != nullptr; }));
+    editor.bar.reset();
+    x11probe::pump (300);
+    EXPECT_EQ (juce::TopLevelWindow::getNumTopLevelWindows(), 0);
+}
