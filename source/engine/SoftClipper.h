@@ -36,28 +36,45 @@ public:
     bool processRun (float* left, float* right, int numSamples) noexcept
     {
         int n = 0;
-        for (; n + 4 <= numSamples; n += 4)
+        for (; n + 8 <= numSamples; n += 8)
         {
-            Four l, r;
-            std::memcpy (&l, left + n, sizeof (l));
-            std::memcpy (&r, right + n, sizeof (r));
-            const auto over = clipFour (l) | clipFour (r);
-            if ((over[0] | over[1] | over[2] | over[3]) == 0)
+            // Mostly nothing clips: test eight samples of both channels at once, and only
+            // where one does, clip them four by four.
+            if (! anyOverEight (left + n, right + n))
             {
-                // Four samples without a clip: the hold counts down by four.
-                holdCounter = std::max (holdCounter - 4, 0);
+                holdCounter = std::max (holdCounter - 8, 0);
                 clipState = clipState && holdCounter > 0;
                 continue;
             }
-
-            std::memcpy (left + n, &l, sizeof (l));
-            std::memcpy (right + n, &r, sizeof (r));
-            for (int i = 0; i < 4; ++i)
-                countHold (over[i] != 0);
+            processFour (left + n, right + n);
+            processFour (left + n + 4, right + n + 4);
         }
+        for (; n + 4 <= numSamples; n += 4)
+            processFour (left + n, right + n);
         for (; n < numSamples; ++n)
             process (left[n], right[n]);
         return clipState;
+    }
+
+    /** Four stereo samples, as process() would clip them one by one. */
+    void processFour (float* left, float* right) noexcept
+    {
+        Four l, r;
+        std::memcpy (&l, left, sizeof (l));
+        std::memcpy (&r, right, sizeof (r));
+        const auto over = clipFour (l) | clipFour (r);
+        if ((over[0] | over[1] | over[2] | over[3]) == 0)
+        {
+            // Four samples without a clip: the hold counts down by four.
+            holdCounter = std::max (holdCounter - 4, 0);
+            clipState = clipState && holdCounter > 0;
+            return;
+        }
+
+        std::memcpy (left, &l, sizeof (l));
+        std::memcpy (right, &r, sizeof (r));
+        for (int i = 0; i < 4; ++i)
+            countHold (over[i] != 0);
     }
 
     /** Clips one value in place; true when it was clipped. */
@@ -89,6 +106,28 @@ public:
 private:
     using Four = simd::Float4;
     using FourInts = simd::Int4;
+
+    /** True when one of eight samples of either channel would clip: the test of clip(), y
+        beyond the threshold on either side. */
+    static bool anyOverEight (const float* left, const float* right) noexcept
+    {
+        FourInts over = {};
+        for (const auto* channel : { left, right })
+            for (int half = 0; half < 8; half += 4)
+            {
+                Four x;
+                std::memcpy (&x, channel + half, sizeof (x));
+                const auto y = x + bias;
+                over |= (y > threshold) | (y < -threshold);
+            }
+#if defined(__SSE__)
+        Four bits;
+        std::memcpy (&bits, &over, sizeof (bits));
+        return __builtin_ia32_movmskps (bits) != 0;
+#else
+        return (over[0] | over[1] | over[2] | over[3]) != 0;
+#endif
+    }
 
     /** clip() for four values at once, with the same arithmetic; returns the lanes it clipped.
         The curve is worked out only when a lane needs it. */
