@@ -131,19 +131,27 @@ void FormantBank::updateCoefficients (const Lanes& frequency, const Lanes& q,
 void FormantBank::process (float& left, float& right, const Vowel& vowel, float multiplier,
                            float sampleRate) noexcept
 {
+    setVowel (vowel, multiplier, sampleRate);
+    processHeld (left, right);
+}
+
+void FormantBank::setVowel (const Vowel& vowel, float multiplier, float sampleRate) noexcept
+{
     // The idle lanes hold a harmless formant with no gain.
     Lanes frequency, q;
     frequency.fill (1000.0f);
     q.fill (1.0f);
-    float gain[numFormants];
     for (size_t k = 0; k < static_cast<size_t> (numFormants); ++k)
     {
         frequency[k] = vowel[k].frequency * multiplier;
         q[k] = vowel[k].q;
-        gain[k] = sanitiseGain (vowel[k].gain);
+        gains[k] = sanitiseGain (vowel[k].gain);
     }
     updateCoefficients (frequency, q, sampleRate);
+}
 
+void FormantBank::processHeld (float& left, float& right) noexcept
+{
     const auto b0 = load (cache.b0), b1 = load (cache.b1), b2 = load (cache.b2);
     const auto c1 = load (cache.c1), c2 = load (cache.c2);
 
@@ -162,7 +170,7 @@ void FormantBank::process (float& left, float& right, const Vowel& vowel, float 
         // The formants are added in order, as one after another.
         float sum = 0.0f;
         for (int k = 0; k < numFormants; ++k)
-            sum += gain[k] * y[k];
+            sum += gains[k] * y[k];
         sample = sum;
     }
 }

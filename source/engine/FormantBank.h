@@ -36,9 +36,15 @@ public:
 
     void reset() noexcept;
 
-    /** Filters one stereo sample through the bank. */
+    /** Filters one stereo sample through the bank: setVowel() then processHeld(). */
     void process (float& left, float& right, const Vowel& vowel, float multiplier,
                   float sampleRate) noexcept;
+
+    /** Works out the coefficients and gains for a vowel and formant multiplier. */
+    void setVowel (const Vowel& vowel, float multiplier, float sampleRate) noexcept;
+    /** Filters one stereo sample with what the last setVowel() worked out: for runs of samples
+        in which the vowel and the multiplier hold. */
+    void processHeld (float& left, float& right) noexcept;
 
 private:
     /** The five formants side by side in lanes of eight (the last three lanes idle), so that the
@@ -66,4 +72,5 @@ private:
 
     std::array<ChannelState, 2> channels {};
     CachedCoefficients cache {};
+    float gains[numFormants] {};
 };
