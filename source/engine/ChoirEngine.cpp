@@ -229,6 +229,31 @@ void ChoirEngine::processHostRate (int numSamples) noexcept
     auto* left = stereo.getWritePointer (0);
     auto* right = stereo.getWritePointer (1);
 
+    if (numSamples > 0 && modulationHolds (controllers))
+    {
+        // The first sample as always; every later one would repeat its modulation, so only
+        // the processor-wide LFO and its envelope move on, and the coefficients stay.
+        const auto modulation = modulate (controllers);
+        setCutoffs (modulation);
+        bank.setVowel (FormantBank::lookup (*ctx.formants, settings.voiceType, settings.vowelOrder,
+                                            modulation.vowelIndex),
+                       modulation.formantMultiplier, sampleRateFloat);
+        for (int i = 0; i < numSamples; ++i)
+        {
+            if (i > 0)
+            {
+                globalEnvelope.getNextValue();
+                globalLfo.getNextValue();
+            }
+            auto l = left[i] * inputGain;
+            auto r = right[i] * inputGain;
+            filterHeld (l, r);
+            left[i] = l * overallGain;
+            right[i] = r * overallGain;
+        }
+        return;
+    }
+
     for (int i = 0; i < numSamples; ++i)
     {
         const auto modulation = modulate (controllers);
@@ -317,7 +342,34 @@ float ChoirEngine::nextFormantMultiplier (float bend, const GlobalLfo& lfo) noex
     return static_cast<float> (static_cast<double> (stretch) * bendFactor * lfoFactor);
 }
 
-void ChoirEngine::filter (float& l, float& r, const Modulation& m) noexcept
+bool ChoirEngine::modulationHolds (const Controllers& c) const noexcept
+{
+    // The LFO routes to the vowel and the formants move them every sample.
+    if (settings.isLfoVowel || settings.isLfoFormant)
+        return false;
+
+    // Every smoother at rest on a target that setting it again would keep.
+    const auto rests = [this] (SmootherIndex index, float target)
+    {
+        const auto& s = smoothers[static_cast<size_t> (index)];
+        return ! s.isSmoothing() && LinearSmoother::approximatelyEqual (target, s.getTarget());
+    };
+    // The wheel's vowel target follows the headroom, which must already be where the resting
+    // vowel position puts it.
+    const auto position = smoothers[vowelSmoother].getTarget();
+    const auto nextHeadroom = settings.mwVowelAmt > 0.0f ? vowelAxisLength - position : position;
+    return rests (lowCutSmoother, lowCutTarget) && rests (highCutSmoother, highCutTarget) &&
+           rests (vowelSmoother, vowelTarget) && rests (stretchSmoother, stretchTarget) &&
+           headroom == nextHeadroom &&
+           rests (wheelVowelSmoother, c.modWheel * settings.mwVowelAmt * vowelAxisLength *
+                                          (headroom / vowelAxisLength)) &&
+           rests (aftertouchVowelSmoother, c.aftertouch * settings.atVowelAmt * vowelAxisLength) &&
+           rests (wheelLfoSmoother, c.modWheel * settings.mwLfoAmt) &&
+           rests (aftertouchLfoSmoother, c.aftertouch * settings.atLfoAmt) &&
+           rests (bendPitchSmoother, c.bend) && rests (bendFormantSmoother, c.bend);
+}
+
+void ChoirEngine::setCutoffs (const Modulation& m) noexcept
 {
     for (size_t ch = 0; ch < 2; ++ch)
         for (size_t stage = 0; stage < 2; ++stage)
@@ -325,7 +377,19 @@ void ChoirEngine::filter (float& l, float& r, const Modulation& m) noexcept
             lowCutStages[ch][stage].setCutoff (m.lowCutoff);
             highCutStages[ch][stage].setCutoff (m.highCutoff);
         }
+}
 
+void ChoirEngine::filter (float& l, float& r, const Modulation& m) noexcept
+{
+    setCutoffs (m);
+    bank.setVowel (
+        FormantBank::lookup (*ctx.formants, settings.voiceType, settings.vowelOrder, m.vowelIndex),
+        m.formantMultiplier, sampleRateFloat);
+    filterHeld (l, r);
+}
+
+void ChoirEngine::filterHeld (float& l, float& r) noexcept
+{
     for (size_t ch = 0; ch < 2; ++ch)
     {
         auto& x = ch == 0 ? l : r;
@@ -333,9 +397,7 @@ void ChoirEngine::filter (float& l, float& r, const Modulation& m) noexcept
         x = lowCutStages[ch][1].processHighPass (x);
     }
 
-    const auto vowel =
-        FormantBank::lookup (*ctx.formants, settings.voiceType, settings.vowelOrder, m.vowelIndex);
-    bank.process (l, r, vowel, m.formantMultiplier, sampleRateFloat);
+    bank.processHeld (l, r);
 
     for (size_t ch = 0; ch < 2; ++ch)
     {

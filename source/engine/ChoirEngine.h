@@ -108,8 +108,14 @@ private:
     float nextVowelPosition (const Controllers& controllers) noexcept;
     /** Formant stretch x bend x LFO. */
     float nextFormantMultiplier (float bend, const GlobalLfo& lfo) noexcept;
+    /** True when every sample of the block would get the modulation of the first: no LFO
+        route to the vowel or the formants, every smoother resting. */
+    bool modulationHolds (const Controllers& controllers) const noexcept;
     /** Low cut, formant bank and high cut on one stereo sample. */
     void filter (float& left, float& right, const Modulation& modulation) noexcept;
+    void setCutoffs (const Modulation& modulation) noexcept;
+    /** filter() with the cutoffs and the vowel it last set. */
+    void filterHeld (float& left, float& right) noexcept;
     LinearSmoother& smoother (SmootherIndex index) noexcept
     {
         return smoothers[static_cast<size_t> (index)];

@@ -193,6 +193,65 @@ void settle (H& h, double seconds = 0.05)
 }
 } // namespace
 
+// While no LFO route moves the vowel or the formants and every smoother rests, a block takes
+// the first sample's modulation for all of its samples. The LFO routes switched on at zero depth
+// change nothing in the sound but keep the chain working sample by sample, which must give the
+// very same output through ramps, controller moves and settled stretches.
+TEST (Renderer, BlocksWithRestingModulationSoundAsSampleBySample)
+{
+    H held, stepped;
+    stepped.processor.isLfoVowel = true;
+    stepped.processor.isLfoFormant = true;
+    for (auto* h : { &held, &stepped })
+    {
+        h->setParameter (Index::lfoAmount, 0.0f);
+        h->setParameter (Index::air, 200.0f);
+        h->setParameter (Index::spread, 60.0f);
+        h->processor.mwVowelAmt = 0.7f;
+        h->processor.atVowelAmt = -0.3f;
+        h->processor.pbFormantRange = 4;
+    }
+
+    const auto play = [&] (std::initializer_list<juce::MidiMessage> messages)
+    {
+        held.render (messages);
+        stepped.render (messages);
+    };
+    const auto set = [&] (Index index, float value)
+    {
+        held.setParameter (index, value);
+        stepped.setParameter (index, value);
+    };
+
+    play ({ H::on (55), H::on (62) });
+    for (int b = 0; b < 12; ++b)
+        play ({});
+    set (Index::vowelPos, 620.0f); // a ramp, then rest at a new vowel
+    set (Index::lowCut, 300.0f);
+    for (int b = 0; b < 12; ++b)
+        play ({});
+    play ({ juce::MidiMessage::controllerEvent (1, 1, 90) }); // the wheel and its headroom
+    for (int b = 0; b < 12; ++b)
+        play ({});
+    play ({ juce::MidiMessage::pitchWheel (1, 12000),
+            juce::MidiMessage::channelPressureChange (1, 50) });
+    for (int b = 0; b < 12; ++b)
+        play ({});
+    set (Index::formantStretch, 1.3f);
+    play ({ H::off (55) });
+    for (int b = 0; b < 12; ++b)
+        play ({});
+
+    ASSERT_EQ (held.left.size(), stepped.left.size());
+    EXPECT_GT (held.peak(), 0.01f);
+    for (size_t i = 0; i < held.left.size(); ++i)
+    {
+        ASSERT_EQ (held.left[i], stepped.left[i]) << "sample " << i;
+        ASSERT_EQ (held.right[i], stepped.right[i]) << "sample " << i;
+    }
+    EXPECT_EQ (held.processor.vowelIndex.load(), stepped.processor.vowelIndex.load());
+}
+
 TEST (Modulation, WheelAndAftertouchMoveTheVowelPosition)
 {
     struct Case
