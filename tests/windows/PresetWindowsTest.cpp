@@ -357,6 +357,7 @@ TEST (PresetBrowser, OpensBesideLoadFiltersAsTypedAndLoadsWithOneClick)
     EXPECT_EQ (box.getScreenBounds().getX(), load.getRight() + 4);
     EXPECT_EQ (content.getScreenBounds().getY(), load.getY());
     EXPECT_EQ (content.filteredPresetNames.size(), 6);
+    EXPECT_EQ (windowstacking::currentOwnerOf (box), x11probe::windowOf (editor));
     screenshot (box, "presets_browser");
     screenshot (editor, "presets_browser_over_editor");
 
@@ -427,6 +428,30 @@ TEST (PresetBrowser, ProtectingFromTheRowMenuShowsThePadlockAndKeepsTheBrowserOp
     // Unprotecting takes it away again.
     content.rowMenuChosen (LoadPresetContent::protectItem, "Pad", true);
     EXPECT_EQ (inkIn (2), 0);
+}
+
+TEST (PresetBar, TheFileChoosersOpenWithTheirTitles)
+{
+    for (const auto* dialogTool : { "zenity", "kdialog" })
+        if (run (juce::String ("command -v ") + dialogTool + " >/dev/null 2>&1"))
+            GTEST_SKIP() << "the system's own file dialog (" << dialogTool << ") would open";
+
+    EditorWindow editor;
+    auto& bar = *editor.bar;
+    const auto openWindowTitled = [] (const juce::String& title)
+    {
+        for (int i = 0; i < juce::TopLevelWindow::getNumTopLevelWindows(); ++i)
+            if (auto* window = juce::TopLevelWindow::getTopLevelWindow (i);
+                window->getName() == title && window->isShowing())
+                return true;
+        return false;
+    };
+
+    bar.importPreset();
+    EXPECT_TRUE (waitFor ([&] { return openWindowTitled ("Import Preset (.choir files)"); }));
+    bar.exportPreset(); // replaces the import chooser
+    EXPECT_TRUE (waitFor ([&] { return openWindowTitled ("Export Preset"); }));
+    EXPECT_FALSE (openWindowTitled ("Import Preset (.choir files)"));
 }
 
 TEST (PresetBar, GoesCleanlyWhileItsBrowserAndDialogsAreOpen)
