@@ -1,21 +1,196 @@
 #include "Kivo_ChoirAudioProcessorEditor.h"
 
+#include "ControlSetup.h"
+
+#include <look/Resources.h>
+
 Kivo_ChoirAudioProcessorEditor::Kivo_ChoirAudioProcessorEditor (Kivo_ChoirAudioProcessor& p)
     : AudioProcessorEditor (p)
     , processor (p)
+    , oscillatorSection (p)
+    , filterSection (p)
+    , vowelSection (p)
+    , vibratoSection (p)
+    , glideSection (p)
+    , detunePanel (p)
+    , modPanel (p)
+    , presetBar (p)
+    , leftPanelImage (resources::image (resources::panelLeftBackground))
+    , mainBackgroundImage (resources::image (resources::panelMainBackground))
+    , rightPanelImage (resources::image (resources::panelRightBackground))
 {
+    using namespace editor;
+
+    for (auto* section : sections())
+        addChildComponent (section);
+    for (auto* section :
+         std::initializer_list<EditorSection*> { &oscillatorSection, &filterSection, &vowelSection,
+                                                 &vibratoSection, &glideSection, &titleSection })
+        section->setVisible (true);
+
+    vowelSection.onVowelMoved = [this] (int position) { vowelMoved (position); };
+    vowelSection.onFormantEditorClicked = [this] { showFormantEditorWindow(); };
+    vibratoSection.onSettingsClicked = [this] { showLfoSettingsWindow(); };
+
+    setUpLabel (modWheelIndicator, { "M.W\n on", plainFont (12.0f),
+                                     juce::Justification::centredLeft, colours::modWheelOn });
+    modWheelIndicator.setBorderSize ({});
+    modWheelIndicator.setInterceptsMouseClicks (false, false);
+    addChildComponent (modWheelIndicator);
+
+    presetBar.onPresetApplied = [this] { onPresetApplied(); };
+    addAndMakeVisible (presetBar);
+
+    detunePanelButton.setClickingTogglesState (true);
+    detunePanelButton.onClick = [this] { setDetunePanelOpen (detunePanelButton.getToggleState()); };
+    modPanelButton.setClickingTogglesState (true);
+    modPanelButton.onClick = [this] { setModPanelOpen (modPanelButton.getToggleState()); };
+    addAndMakeVisible (detunePanelButton);
+    addAndMakeVisible (modPanelButton);
+
     setResizable (false, false);
-    setSize (editorWidth, editorHeight);
+    setSize (windowWidth (modPanelOpen, detunePanelOpen), windowHeight);
+
+    // The preset bar may have loaded the initial document while it was built.
+    for (auto* section : sections())
+        section->takeDefaultsFromProcessor();
+    refreshFromProcessor();
+    startTimer (refreshIntervalMs);
 }
 
-Kivo_ChoirAudioProcessorEditor::~Kivo_ChoirAudioProcessorEditor() = default;
+Kivo_ChoirAudioProcessorEditor::~Kivo_ChoirAudioProcessorEditor()
+{
+    stopTimer();
+    defaultLook.release();
+}
+
+std::array<EditorSection*, 8> Kivo_ChoirAudioProcessorEditor::sections()
+{
+    return { &oscillatorSection, &filterSection, &vowelSection, &vibratoSection,
+             &glideSection,      &titleSection,  &detunePanel,  &modPanel };
+}
 
 void Kivo_ChoirAudioProcessorEditor::paint (juce::Graphics& g)
 {
-    g.fillAll (juce::Colour (0xff1d1b22));
-    g.setColour (juce::Colours::white.withAlpha (0.8f));
-    g.setFont (28.0f);
-    g.drawText (processor.getName(), getLocalBounds(), juce::Justification::centred);
+    using namespace editor;
+
+    g.fillAll (juce::Colour (colours::windowFill));
+    g.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
+
+    const auto shift = static_cast<float> (panelShift());
+    const auto drawBackground = [&g] (const juce::Image& image, float x)
+    {
+        if (image.isValid())
+            g.drawImage (image, { x, 0.0f, static_cast<float> (image.getWidth()) * artworkScale,
+                                  static_cast<float> (image.getHeight()) * artworkScale });
+    };
+    drawBackground (leftPanelImage, shift - static_cast<float> (panelWidth));
+    drawBackground (mainBackgroundImage, shift);
+    drawBackground (rightPanelImage, shift + static_cast<float> (mainWidth));
+}
+
+void Kivo_ChoirAudioProcessorEditor::resized()
+{
+    const auto shift = panelShift();
+
+    // The sections lay out in main-area coordinates; the modulation panel keeps its place.
+    const auto shifted = getLocalBounds().withTrimmedLeft (shift);
+    for (auto* section : sections())
+        section->setBounds (shifted);
+    modPanel.setBounds (0, 0, editor::panelWidth, editor::windowHeight);
+
+    editor::place ({
+        // clang-format off
+        { &presetBar,         { shift + 10,    6, 731, 24 } },
+        { &detunePanelButton, { shift + 738, 142,  36, 76 } },
+        { &modPanelButton,    { shift - 4,   142,  36, 76 } },
+        { &modWheelIndicator, { shift + 12,  215,  30, 29 } },
+        // clang-format on
+    });
+}
+
+void Kivo_ChoirAudioProcessorEditor::timerCallback()
+{
+    refreshFromProcessor();
+}
+
+void Kivo_ChoirAudioProcessorEditor::refreshFromProcessor()
+{
+    for (auto* section : sections())
+        section->refreshFromProcessor();
+    modWheelIndicator.setVisible (processor.modWheelValue.load() != 0.0f);
+}
+
+void Kivo_ChoirAudioProcessorEditor::updateVowelLetters()
+{
+    vowelSection.updateVowelLetters();
+}
+
+void Kivo_ChoirAudioProcessorEditor::updateModulationSourceVisibility()
+{
+    modPanel.updateModulationSourceVisibility();
+}
+
+void Kivo_ChoirAudioProcessorEditor::onPresetApplied()
+{
+    for (auto* section : sections())
+        section->takeDefaultsFromProcessor();
+    refreshFromProcessor();
+    updateVowelLetters();
+    updateModulationSourceVisibility();
+    // PLACEHOLDER: the LFO settings window and the formant table editor are refreshed here once
+    // they exist.
+}
+
+void Kivo_ChoirAudioProcessorEditor::updateSize()
+{
+    // The window keeps its top-left corner: opening the left panel moves the main area right.
+    setSize (editor::windowWidth (modPanelOpen, detunePanelOpen), editor::windowHeight);
+}
+
+void Kivo_ChoirAudioProcessorEditor::setDetunePanelOpen (bool open)
+{
+    detunePanelOpen = open;
+    updateSize();
+    detunePanel.setOpen (open);
+}
+
+void Kivo_ChoirAudioProcessorEditor::setModPanelOpen (bool open)
+{
+    modPanelOpen = open;
+    if (open)
+    {
+        updateSize();
+        modPanel.setOpen (true);
+    }
+    else
+    {
+        modPanel.setOpen (false);
+        updateSize();
+    }
+}
+
+int Kivo_ChoirAudioProcessorEditor::vowelPointOfPosition (int position) noexcept
+{
+    constexpr int pointSpacing = 200;
+    constexpr int lastPoint = ChoirSettings::numVowelPoints - 1;
+    return juce::jlimit (0, lastPoint, (position + pointSpacing / 2) / pointSpacing);
+}
+
+void Kivo_ChoirAudioProcessorEditor::vowelMoved (int position)
+{
+    juce::ignoreUnused (position);
+    // PLACEHOLDER: selects the matching vowel in the formant table editor once it exists.
+}
+
+void Kivo_ChoirAudioProcessorEditor::showLfoSettingsWindow()
+{
+    // PLACEHOLDER: opens the LFO settings window once it exists.
+}
+
+void Kivo_ChoirAudioProcessorEditor::showFormantEditorWindow()
+{
+    // PLACEHOLDER: opens the formant table editor once it exists.
 }
 
 juce::AudioProcessorEditor* Kivo_ChoirAudioProcessorEditor::create (Kivo_ChoirAudioProcessor& p)

@@ -1,26 +1,101 @@
 #pragma once
 
-#include "processor/Kivo_ChoirAudioProcessor.h"
+#include "DefaultLookAndFeelScope.h"
+#include "DetunePanel.h"
+#include "EditorMetrics.h"
+#include "FilterSection.h"
+#include "GlideSection.h"
+#include "ModulationPanel.h"
+#include "OscillatorSection.h"
+#include "PresetBarPlaceholder.h"
+#include "TitleSection.h"
+#include "VibratoSection.h"
+#include "VowelSection.h"
 
-#include <juce_gui_basics/juce_gui_basics.h>
+#include <processor/Kivo_ChoirAudioProcessor.h>
+#include <look/PluginFontLookAndFeel.h>
+#include <look/TrianglePanelButton.h>
 
-/** The plug-in's main window: a fixed 770 x 360 pixels. */
-class Kivo_ChoirAudioProcessorEditor : public juce::AudioProcessorEditor
+/** The plug-in's main window: 770 x 360 pixels, widened by 110 for each fold-out panel.
+
+    It composes its sections, paints the three backgrounds, places the sections by the panel
+    shift, opens and closes the side panels and the auxiliary windows, and every 33 ms pulls the
+    processor's state into its controls without notification (host automation, state restores
+    and preset loads show within one tick; nothing is written back). */
+class Kivo_ChoirAudioProcessorEditor : public juce::AudioProcessorEditor, private juce::Timer
 {
 public:
-    static constexpr int editorWidth = 770;
-    static constexpr int editorHeight = 360;
+    static constexpr int editorWidth = editor::mainWidth;
+    static constexpr int editorHeight = editor::windowHeight;
 
     explicit Kivo_ChoirAudioProcessorEditor (Kivo_ChoirAudioProcessor&);
     ~Kivo_ChoirAudioProcessorEditor() override;
 
     void paint (juce::Graphics&) override;
+    void resized() override;
+    /** One refresh from the processor. */
+    void timerCallback() override;
+
+    /** Shows the processor's state on every control, without notification. */
+    void refreshFromProcessor();
+    /** Sets the five vowel letters from the processor's vowel order. */
+    void updateVowelLetters();
+    /** Shows the modulation panel's controls that belong to the selected source. */
+    void updateModulationSourceVisibility();
+    /** After a preset was applied: new "default" values, then everything refreshed. */
+    void onPresetApplied();
+
+    bool isModPanelOpen() const noexcept { return modPanelOpen; }
+    bool isDetunePanelOpen() const noexcept { return detunePanelOpen; }
+    bool isMonoSelected() const noexcept { return glideSection.isMonoSelected(); }
+    /** How far the main area is moved right: 110 while the modulation panel is open. */
+    int panelShift() const noexcept { return editor::panelShift (modPanelOpen); }
+
+    /** The axis point (0 to 4) nearest to a vowel position. */
+    static int vowelPointOfPosition (int position) noexcept;
 
     /** Editor factory handed to the processor by the plug-in entry point. */
     static juce::AudioProcessorEditor* create (Kivo_ChoirAudioProcessor& processor);
 
 private:
     Kivo_ChoirAudioProcessor& processor;
+
+public:
+    // The look comes first: it is the desktop default while the window's parts exist.
+    PluginFontLookAndFeel pluginLookAndFeel;
+
+private:
+    DefaultLookAndFeelScope defaultLook { pluginLookAndFeel };
+
+public:
+    // The window's parts, reachable by the names of their controls.
+    OscillatorSection oscillatorSection;
+    FilterSection filterSection;
+    VowelSection vowelSection;
+    VibratoSection vibratoSection;
+    GlideSection glideSection;
+    TitleSection titleSection;
+    DetunePanel detunePanel;
+    ModulationPanel modPanel;
+    /** Shown while the mod wheel is away from zero. */
+    juce::Label modWheelIndicator;
+    TrianglePanelButton detunePanelButton { false };
+    TrianglePanelButton modPanelButton { true };
+    PresetBarPlaceholder presetBar;
+
+private:
+    /** Every section, the fold-out panels included. */
+    std::array<EditorSection*, 8> sections();
+    void setModPanelOpen (bool open);
+    void setDetunePanelOpen (bool open);
+    void updateSize();
+    void vowelMoved (int position);
+    void showLfoSettingsWindow();
+    void showFormantEditorWindow();
+
+    juce::Image leftPanelImage, mainBackgroundImage, rightPanelImage;
+    bool modPanelOpen = false;
+    bool detunePanelOpen = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Kivo_ChoirAudioProcessorEditor)
 };

@@ -1,0 +1,66 @@
+#include "ControlSetup.h"
+
+#include "EditorMetrics.h"
+
+#include <cmath>
+
+namespace editor
+{
+void setUpRotary (ResettableSlider& knob, double minimum, double maximum, double step,
+                  double initialValue, const char* suffix, int decimals)
+{
+    knob.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
+    knob.setRange (minimum, maximum, step);
+    knob.setValue (initialValue, juce::dontSendNotification);
+    knob.defaultValue = initialValue;
+    knob.setNumDecimalPlacesToDisplay (decimals);
+    knob.setTextBoxStyle (juce::Slider::TextBoxBelow, false, textBoxWidth, textBoxHeight);
+    if (suffix != nullptr && *suffix != 0)
+        knob.setTextValueSuffix (suffix);
+}
+
+void setUpKnob (juce::Component& owner, ResettableSlider& knob, juce::Label& label,
+                const KnobSpec& spec)
+{
+    constexpr double fineStep = 0.1;
+    setUpRotary (knob, spec.minimum, spec.maximum, spec.decimals != 0 ? fineStep : 1.0,
+                 spec.initialValue, spec.suffix, spec.decimals);
+    owner.addAndMakeVisible (knob);
+
+    setUpLabel (label, { spec.labelText });
+    owner.addAndMakeVisible (label);
+}
+
+void setUpLabel (juce::Label& label, const LabelSpec& spec)
+{
+    label.setText (spec.text, juce::dontSendNotification);
+    if (spec.font.has_value())
+        label.setFont (*spec.font);
+    label.setJustificationType (spec.justification);
+    if (spec.colour.has_value())
+        label.setColour (juce::Label::textColourId, juce::Colour (*spec.colour));
+}
+
+juce::Font plainFont (float height)
+{
+    return juce::Font (height, juce::Font::plain);
+}
+
+juce::Font boldFont (float height)
+{
+    return juce::Font (height, juce::Font::bold);
+}
+
+void place (std::initializer_list<Placement> table)
+{
+    for (const auto& row : table)
+        row.component->setBounds (row.bounds);
+}
+
+int textWidth (const juce::Font& font, const juce::String& text)
+{
+    juce::GlyphArrangement glyphs;
+    glyphs.addLineOfText (font, text, 0.0f, 0.0f);
+    return static_cast<int> (std::ceil (glyphs.getBoundingBox (0, -1, true).getWidth()));
+}
+} // namespace editor

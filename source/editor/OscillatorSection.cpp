@@ -1,0 +1,78 @@
+#include "OscillatorSection.h"
+
+#include "ControlSetup.h"
+#include "EditorMetrics.h"
+
+namespace
+{
+constexpr double centsPerSemitone = 100.0;
+} // namespace
+
+OscillatorSection::OscillatorSection (Kivo_ChoirAudioProcessor& p)
+    : processor (p)
+    , oscVolLink (oscVolSlider, *p.oscVol)
+    , attackLink (attackSlider, *p.attack)
+    , releaseLink (releaseSlider, *p.release)
+{
+    using namespace editor;
+
+    setUpKnob (*this, attackSlider, attackLabel,
+               { "A", 0.0, 5000.0, attackLink.sliderValueOfParameter(), " ms", 0 });
+    setUpKnob (*this, releaseSlider, releaseLabel,
+               { "R", 0.0, 5000.0, releaseLink.sliderValueOfParameter(), " ms", 0 });
+    setUpKnob (*this, tuneSlider, tuneLabel,
+               { "Tune", -100.0, 100.0,
+                 centsPerSemitone * static_cast<double> (processor.tune.load()), " cents", 0 });
+    tuneSlider.onValueChange = [this]
+    { processor.tune.store (static_cast<float> (tuneSlider.getValue() / centsPerSemitone)); };
+
+    setUpRotary (oscVolSlider, 0.0, 1000.0, 1.0, 1000.0, nullptr, 0);
+    oscVolSlider.defaultValue = oscVolLink.sliderValueOfParameter();
+    addAndMakeVisible (oscVolSlider);
+    setUpLabel (oscVolLabel, { "Osc Vol" });
+    addAndMakeVisible (oscVolLabel);
+
+    setUpLabel (envLabel, { "Env", {}, juce::Justification::centred, colours::heading });
+    addAndMakeVisible (envLabel);
+    setUpLabel (oscHeadingLabel, { "OSC", {}, juce::Justification::centred, colours::heading });
+
+    attackSlider.resetValue = 200.0;
+    releaseSlider.resetValue = 1500.0;
+    oscVolSlider.resetValue = 1000.0;
+    tuneSlider.resetValue = 0.0;
+}
+
+void OscillatorSection::refreshFromProcessor()
+{
+    attackLink.refresh();
+    releaseLink.refresh();
+    oscVolLink.refresh();
+    tuneSlider.setValue (centsPerSemitone * static_cast<double> (processor.tune.load()),
+                         juce::dontSendNotification);
+}
+
+void OscillatorSection::takeDefaultsFromProcessor()
+{
+    attackSlider.defaultValue = attackLink.sliderValueOfParameter();
+    releaseSlider.defaultValue = releaseLink.sliderValueOfParameter();
+    oscVolSlider.defaultValue = oscVolLink.sliderValueOfParameter();
+    tuneSlider.defaultValue = centsPerSemitone * static_cast<double> (processor.tune.load());
+}
+
+void OscillatorSection::resized()
+{
+    editor::place ({
+        // clang-format off
+        { &oscVolLabel,     { 130,  58,  80, 18 } },
+        { &tuneLabel,       {  30,  58,  80, 18 } },
+        { &oscHeadingLabel, {  80,  43,  80, 18 } },
+        { &oscVolSlider,    { 130,  80,  80, 92 } },
+        { &tuneSlider,      {  30,  80,  80, 92 } },
+        { &envLabel,        {  30, 202, 190, 18 } },
+        { &attackLabel,     {  30, 225,  80, 18 } },
+        { &attackSlider,    {  30, 247,  80, 92 } },
+        { &releaseLabel,    { 130, 225,  80, 18 } },
+        { &releaseSlider,   { 130, 247,  80, 92 } },
+        // clang-format on
+    });
+}

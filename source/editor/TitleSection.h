@@ -1,0 +1,35 @@
+#pragma once
+
+#include "EditorSection.h"
+
+#include <look/ImageBackgroundLookAndFeel.h>
+
+/** The title, the version and the link to the maker's web site, centred under the vowel
+    column. */
+class TitleSection : public EditorSection
+{
+public:
+    /** The maker's web site: the link opens it and shows it without the scheme. */
+    static constexpr const char* webSiteAddress = "https://www.zqv.example";
+
+    /** The link's text: the address without its scheme. */
+    static juce::String webSiteLabelText();
+
+    TitleSection();
+    ~TitleSection() override;
+
+    void refreshFromProcessor() override {}
+    void takeDefaultsFromProcessor() override {}
+    void resized() override;
+
+    /** Opens the web site; replaceable so that tests need no browser. */
+    std::function<void (const juce::URL&)> openInBrowser = [] (const juce::URL& url)
+    { url.launchInDefaultBrowser(); };
+
+    juce::Label versionLabel;
+    juce::Label titleMakerLabel;
+    juce::Label titleNameLabel;
+    ImageBackgroundLookAndFeel webLinkLookAndFeel;
+    juce::TextButton webLinkButton;
+    juce::Label webLinkLabel;
+};

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "EditorSection.h"
+#include "ParameterSliderLink.h"
+
+#include <processor/Kivo_ChoirAudioProcessor.h>
+#include <look/ImageBackgroundLookAndFeel.h>
+#include <look/ResettableSlider.h>
+
+#include <array>
+#include <functional>
+
+/** The centre column: the vertical vowel slider with its vowel letters, the button of the formant
+    table editor, and the horizontal formant slider with its scale. */
+class VowelSection : public EditorSection
+{
+public:
+    static constexpr int numVowelPoints = ChoirSettings::numVowelPoints;
+    /** The vowel axis runs from 0 at the top to this at the bottom. */
+    static constexpr double vowelAxisLength = 800.0;
+    /** The letter of each formant-table vowel slot. */
+    static constexpr std::array<const char*, numVowelPoints> vowelLetters { "O", "I", "E", "A",
+                                                                            "U" };
+    /** Shown for a vowel slot outside the table (only a damaged document can hold one). */
+    static constexpr const char* unknownVowelLetter = "?";
+
+    explicit VowelSection (Kivo_ChoirAudioProcessor&);
+    ~VowelSection() override;
+
+    void refreshFromProcessor() override;
+    void takeDefaultsFromProcessor() override;
+    void resized() override;
+
+    /** Sets the five letters, top to bottom, from the processor's vowel order. */
+    void updateVowelLetters();
+
+    /** Vowel slider moved: the vowel position it set, truncated to whole units. */
+    std::function<void (int)> onVowelMoved;
+    /** "Advanced" clicked. */
+    std::function<void()> onFormantEditorClicked;
+
+    ResettableSlider vowelSlider;
+    std::array<juce::Label, numVowelPoints> vowelLetterLabels;
+    ResettableSlider formantSlider;
+    std::array<juce::Label, numVowelPoints> formantScaleLabels;
+    juce::Label formantLabel;
+    ImageBackgroundLookAndFeel formantButtonLookAndFeel;
+    juce::TextButton formantEditorButton;
+
+private:
+    Kivo_ChoirAudioProcessor& processor;
+    ParameterSliderLink vowelLink, formantLink;
+};

@@ -1,0 +1,139 @@
+// The whole main window painted at scale 1 and 2 in each panel state, compared with stored
+// reference images, so that an unintended change of the look fails. The pictures are written
+// to "editor-screenshots" in the working folder for people to look at. Set
+// VOZOZ_UPDATE_REFERENCE_IMAGES=1 to store the current pictures as the new references.
+
+#include "EditorHarness.h"
+
+#include <gtest/gtest.h>
+#include <look/Resources.h>
+
+#include <cstdlib>
+
+using editortest::EditorHarness;
+
+namespace
+{
+struct Shot
+{
+    const char* name;
+    bool modOpen, detuneOpen;
+};
+constexpr Shot shots[] = {
+    { "closed", false, false },
+    { "mod-open", true, false },
+    { "detune-open", false, true },
+    { "both-open", true, true },
+};
+
+juce::File referenceFolder()
+{
+    return juce::File (VOZOZ_FIXTURES_DIR).getChildFile ("editor");
+}
+
+juce::File screenshotFolder()
+{
+    return juce::File::getCurrentWorkingDirectory().getChildFile ("editor-screenshots");
+}
+
+juce::String fileName (const Shot& shot, int scale)
+{
+    return juce::String ("editor-") + shot.name + "-x" + juce::String (scale) + ".png";
+}
+
+bool updatingReferences()
+{
+    const auto* flag = std::getenv ("VOZOZ_UPDATE_REFERENCE_IMAGES");
+    return flag != nullptr && juce::String (flag) == "1";
+}
+
+void writePng (const juce::Image& image, const juce::File& file)
+{
+    file.getParentDirectory().createDirectory();
+    file.deleteFile();
+    juce::FileOutputStream out (file);
+    ASSERT_TRUE (out.openedOk()) << file.getFullPathName();
+    juce::PNGImageFormat().writeImageToStream (image, out);
+}
+
+struct Difference
+{
+    double meanAbsolute = 0.0;         // per channel, 0..255
+    double shareOfChangedPixels = 0.0; // any channel off by more than 24
+};
+
+Difference compare (const juce::Image& a, const juce::Image& b)
+{
+    const juce::Image::BitmapData da (a, juce::Image::BitmapData::readOnly);
+    const juce::Image::BitmapData db (b, juce::Image::BitmapData::readOnly);
+    double sum = 0.0;
+    int changed = 0;
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+        {
+            const auto ca = da.getPixelColour (x, y);
+            const auto cb = db.getPixelColour (x, y);
+            const int d[] = { std::abs (ca.getRed() - cb.getRed()),
+                              std::abs (ca.getGreen() - cb.getGreen()),
+                              std::abs (ca.getBlue() - cb.getBlue()) };
+            sum += d[0] + d[1] + d[2];
+            if (std::max ({ d[0], d[1], d[2] }) > 24)
+                ++changed;
+        }
+    const auto pixels = static_cast<double> (a.getWidth()) * a.getHeight();
+    return { sum / (3.0 * pixels), changed / pixels };
+}
+} // namespace
+
+TEST (EditorImages, EachPanelStateAtBothScalesMatchesItsReference)
+{
+    EditorHarness h;
+    for (const auto& shot : shots)
+    {
+        h.setPanels (shot.modOpen, shot.detuneOpen);
+        for (const int scale : { 1, 2 })
+        {
+            SCOPED_TRACE (fileName (shot, scale));
+            const auto image = h.e().createComponentSnapshot (h.e().getLocalBounds(), true,
+                                                              static_cast<float> (scale));
+            ASSERT_EQ (image.getWidth(), h.e().getWidth() * scale);
+            ASSERT_EQ (image.getHeight(), 360 * scale);
+            writePng (image, screenshotFolder().getChildFile (fileName (shot, scale)));
+
+            const auto reference = referenceFolder().getChildFile (fileName (shot, scale));
+            if (updatingReferences())
+            {
+                writePng (image, reference);
+                continue;
+            }
+            const auto stored = juce::ImageFileFormat::loadFrom (reference);
+            ASSERT_TRUE (stored.isValid()) << "missing reference " << reference.getFullPathName();
+            ASSERT_EQ (stored.getBounds(), image.getBounds());
+            const auto difference = compare (image, stored);
+            EXPECT_LT (difference.meanAbsolute, 0.5);
+            EXPECT_LT (difference.shareOfChangedPixels, 0.001);
+        }
+    }
+}
+
+TEST (EditorImages, TheArtworkIsDrawnPixelForPixelAtDoubleScale)
+{
+    EditorHarness h;
+    const auto background = resources::image (resources::panelMainBackground);
+    ASSERT_EQ (background.getWidth(), 1540);
+    const auto image = h.e().createComponentSnapshot (h.e().getLocalBounds(), true, 2.0f);
+
+    // Points of the background where no control lies: at scale 2 each is the artwork's own
+    // pixel, not a blend of several (which a half-resolution image stretched up would give).
+    const juce::Point<int> free[] = { { 5, 50 },    { 240, 120 }, { 120, 120 }, { 445, 120 },
+                                      { 750, 300 }, { 20, 350 },  { 600, 190 }, { 700, 40 } };
+    for (const auto& logical : free)
+    {
+        const auto p = logical * 2;
+        const auto drawn = image.getPixelAt (p.x, p.y);
+        const auto art = background.getPixelAt (p.x, p.y);
+        EXPECT_NEAR (drawn.getRed(), art.getRed(), 2) << p.toString();
+        EXPECT_NEAR (drawn.getGreen(), art.getGreen(), 2) << p.toString();
+        EXPECT_NEAR (drawn.getBlue(), art.getBlue(), 2) << p.toString();
+    }
+}
