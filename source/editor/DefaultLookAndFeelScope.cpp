@@ -11,13 +11,20 @@ std::vector<juce::LookAndFeel*>& installedLooks()
     static std::vector<juce::LookAndFeel*> looks;
     return looks;
 }
+
+void makeDefault (juce::LookAndFeel* look)
+{
+    juce::LookAndFeel::setDefaultLookAndFeel (look);
+    // Fonts resolved under the previous default must be looked up again under this one.
+    juce::Typeface::clearTypefaceCache();
+}
 } // namespace
 
 DefaultLookAndFeelScope::DefaultLookAndFeelScope (juce::LookAndFeel& lookAndFeel)
     : look (lookAndFeel)
 {
     installedLooks().push_back (&look);
-    juce::LookAndFeel::setDefaultLookAndFeel (&look);
+    makeDefault (&look);
 }
 
 DefaultLookAndFeelScope::~DefaultLookAndFeelScope()
@@ -33,5 +40,5 @@ void DefaultLookAndFeelScope::release()
 
     auto& looks = installedLooks();
     looks.erase (std::remove (looks.begin(), looks.end(), &look), looks.end());
-    juce::LookAndFeel::setDefaultLookAndFeel (looks.empty() ? nullptr : looks.back());
+    makeDefault (looks.empty() ? nullptr : looks.back());
 }

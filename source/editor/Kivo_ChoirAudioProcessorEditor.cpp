@@ -31,6 +31,12 @@ Kivo_ChoirAudioProcessorEditor::Kivo_ChoirAudioProcessorEditor (Kivo_ChoirAudioP
     vowelSection.onVowelMoved = [this] (int position) { vowelMoved (position); };
     vowelSection.onFormantEditorClicked = [this] { showFormantEditorWindow(); };
     vibratoSection.onSettingsClicked = [this] { showLfoSettingsWindow(); };
+    vibratoSection.onAmountChanged = [this]
+    {
+        // The settings window draws the LFO's depth.
+        if (lfoSettingsWindow != nullptr && lfoSettingsWindow->isVisible())
+            lfoSettingsWindow->repaint();
+    };
 
     setUpLabel (modWheelIndicator, { "M.W\n on", plainFont (12.0f),
                                      juce::Justification::centredLeft, colours::modWheelOn });
@@ -62,6 +68,8 @@ Kivo_ChoirAudioProcessorEditor::~Kivo_ChoirAudioProcessorEditor()
 {
     stopTimer();
     defaultLook.release();
+    formantEditorWindow.reset();
+    lfoSettingsWindow.reset();
 }
 
 std::array<EditorSection*, 8> Kivo_ChoirAudioProcessorEditor::sections()
@@ -138,8 +146,13 @@ void Kivo_ChoirAudioProcessorEditor::onPresetApplied()
     refreshFromProcessor();
     updateVowelLetters();
     updateModulationSourceVisibility();
-    // PLACEHOLDER: the LFO settings window and the formant table editor are refreshed here once
-    // they exist.
+    if (formantEditorWindow != nullptr)
+    {
+        formantEditorWindow->panel.refreshFromProcessor();
+        formantEditorWindow->panel.switchOptionsOff();
+    }
+    if (lfoSettingsWindow != nullptr)
+        lfoSettingsWindow->settings.refreshFromProcessor();
 }
 
 void Kivo_ChoirAudioProcessorEditor::updateSize()
@@ -170,27 +183,22 @@ void Kivo_ChoirAudioProcessorEditor::setModPanelOpen (bool open)
     }
 }
 
-int Kivo_ChoirAudioProcessorEditor::vowelPointOfPosition (int position) noexcept
-{
-    constexpr int pointSpacing = 200;
-    constexpr int lastPoint = ChoirSettings::numVowelPoints - 1;
-    return juce::jlimit (0, lastPoint, (position + pointSpacing / 2) / pointSpacing);
-}
-
 void Kivo_ChoirAudioProcessorEditor::vowelMoved (int position)
 {
-    juce::ignoreUnused (position);
-    // PLACEHOLDER: selects the matching vowel in the formant table editor once it exists.
+    // The formant table editor shows the vowel the slider is nearest to.
+    if (formantEditorWindow != nullptr)
+        formantEditorWindow->panel.followVowelPosition (position);
 }
 
 void Kivo_ChoirAudioProcessorEditor::showLfoSettingsWindow()
 {
-    // PLACEHOLDER: opens the LFO settings window once it exists.
+    LFOSettingsWindow::open (lfoSettingsWindow, processor, vibratoSection.lfoSettingsButton);
 }
 
 void Kivo_ChoirAudioProcessorEditor::showFormantEditorWindow()
 {
-    // PLACEHOLDER: opens the formant table editor once it exists.
+    DebugPanelWindow::open (formantEditorWindow, processor, vowelSection.vowelSlider,
+                            vowelSection.formantEditorButton, [this] { updateVowelLetters(); });
 }
 
 juce::AudioProcessorEditor* Kivo_ChoirAudioProcessorEditor::create (Kivo_ChoirAudioProcessor& p)

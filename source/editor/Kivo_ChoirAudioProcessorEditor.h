@@ -7,7 +7,6 @@
 #include "GlideSection.h"
 #include "ModulationPanel.h"
 #include "OscillatorSection.h"
-#include "PresetBarPlaceholder.h"
 #include "TitleSection.h"
 #include "VibratoSection.h"
 #include "VowelSection.h"
@@ -15,6 +14,9 @@
 #include <processor/Kivo_ChoirAudioProcessor.h>
 #include <look/PluginFontLookAndFeel.h>
 #include <look/TrianglePanelButton.h>
+#include <panels/DebugPanelWindow.h>
+#include <panels/LFOSettingsWindow.h>
+#include <state/PresetManager.h>
 
 /** The plug-in's main window: 770 x 360 pixels, widened by 110 for each fold-out panel.
 
@@ -51,9 +53,6 @@ public:
     /** How far the main area is moved right: 110 while the modulation panel is open. */
     int panelShift() const noexcept { return editor::panelShift (modPanelOpen); }
 
-    /** The axis point (0 to 4) nearest to a vowel position. */
-    static int vowelPointOfPosition (int position) noexcept;
-
     /** Editor factory handed to the processor by the plug-in entry point. */
     static juce::AudioProcessorEditor* create (Kivo_ChoirAudioProcessor& processor);
 
@@ -81,7 +80,11 @@ public:
     juce::Label modWheelIndicator;
     TrianglePanelButton detunePanelButton { false };
     TrianglePanelButton modPanelButton { true };
-    PresetBarPlaceholder presetBar;
+    PresetManager presetBar;
+
+    /** The auxiliary windows, from their first use until the editor goes. */
+    LFOSettingsWindow* getLfoSettingsWindow() const noexcept { return lfoSettingsWindow.get(); }
+    DebugPanelWindow* getFormantEditorWindow() const noexcept { return formantEditorWindow.get(); }
 
 private:
     /** Every section, the fold-out panels included. */
@@ -94,6 +97,8 @@ private:
     void showFormantEditorWindow();
 
     juce::Image leftPanelImage, mainBackgroundImage, rightPanelImage;
+    std::unique_ptr<LFOSettingsWindow> lfoSettingsWindow;
+    std::unique_ptr<DebugPanelWindow> formantEditorWindow;
     bool modPanelOpen = false;
     bool detunePanelOpen = false;
 

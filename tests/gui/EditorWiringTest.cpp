@@ -294,19 +294,6 @@ TEST (EditorWiring, HostChangesShowWithinOneTickWithoutEcho)
     EXPECT_EQ (valueOf (p, I::attack), 4321.0f);
 }
 
-TEST (EditorWiring, TheVowelPositionPicksTheNearestAxisPoint)
-{
-    struct Row
-    {
-        int position, point;
-    };
-    for (const auto& row :
-         { Row { 0, 0 }, Row { 99, 0 }, Row { 100, 1 }, Row { 299, 1 }, Row { 300, 2 },
-           Row { 800, 4 }, Row { 5000, 4 }, Row { -299, 0 }, Row { -300, 0 }, Row { -100000, 0 } })
-        EXPECT_EQ (Kivo_ChoirAudioProcessorEditor::vowelPointOfPosition (row.position), row.point)
-            << row.position;
-}
-
 TEST (EditorWiring, TheWebLinkOpensTheOneAddress)
 {
     EditorHarness h;
