@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Opens the built LV2 plug-in's editor in Debian's LV2 host jalv.gtk3, under a private X server
-# and JACK server: the editor must appear at its size, survive the host's round trips and close
-# with the host; then the host is started again and the editor reopened. Screenshots go to the
-# given folder. Usage: editor-in-jalv.sh LV2-FOLDER PLUGIN-URI SCREENSHOT-FOLDER
+# and JACK server: the editor must appear at its size, fold its panels out and back with jalv's
+# window following, and close with the host; then the host is started again and the editor
+# reopened. Screenshots go to the given folder.
+# Usage: editor-in-jalv.sh LV2-FOLDER PLUGIN-URI SCREENSHOT-FOLDER
 # shellcheck source=SCRIPTDIR/xsession.sh
 source "$(dirname "${BASH_SOURCE[0]}")/xsession.sh"
 
@@ -18,14 +19,14 @@ xs_start_x
 xs_start_jack
 export LV2_PATH="$lv2_folder"
 
-# Starts jalv and waits for the plug-in's window inside jalv's; sets jalv_pid and editor.
+# Starts jalv and waits for the plug-in's window inside jalv's; sets jalv_pid, top (jalv's
+# window) and editor.
 open_in_jalv()
 {
     local log="$1"
     jalv.gtk3 --jack-name "vozoz-$$" "$uri" >"$log" 2>&1 </dev/null &
     jalv_pid=$!
     xs_track "$jalv_pid"
-    local top
     top="$(xs_wait_window '^Vozoz$' 30 "$jalv_pid")" || xs_fail "jalv showed no window: $(cat "$log")"
     editor="$(xs_wait_child_of_size "$top" "$editor_size" 20)" ||
         xs_fail "no $editor_size editor inside jalv's window: $(xwininfo -id "$top" -tree)"
@@ -51,6 +52,12 @@ for round in first reopened; do
     name="jalv-editor.png"
     [ "$round" = first ] || name="jalv-editor-reopened.png"
     xs_screenshot "$editor" "$screenshots/$name"
+    if [ "$round" = first ]; then
+        # jalv's window must follow the editor as its panels fold out: the editor asks the host
+        # through the LV2 resize feature.
+        read -r editor_x editor_y < <(xs_offset "$top" "$editor")
+        xs_exercise_panels "$top" "$editor_x" "$editor_y" 0 "$editor_y" "$screenshots/jalv"
+    fi
     xs_alive "$jalv_pid" "jalv"
     close_jalv "$jalv_pid" "$log"
 done

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Opens the built Standalone app under a private X server: its window must show the editor at
-# its size, stay cheap while idle and quit through its close button; started a second time
-# (with the settings the first run saved) it must show the editor again.
+# its size, stay cheap while idle, follow the editor's fold-out panels and quit through its
+# close button; started a second time (with the settings the first run saved) it must show the
+# editor again.
 # Usage: editor-in-standalone.sh APP SCREENSHOT-FOLDER
 #
 # VOZOZ_IDLE_SECONDS (default 10) sets how long the idle CPU time is measured;
@@ -19,6 +20,8 @@ idle_limit="${VOZOZ_IDLE_CPU_LIMIT:-10}"
 # JUCE's standalone window draws its own frame: a 26-pixel title bar and a 1-pixel border.
 frame_w=2
 frame_h=28
+editor_x=1
+editor_y=27
 window_size="$((770 + frame_w)) $((360 + frame_h))"
 
 xs_begin
@@ -76,10 +79,11 @@ start_app "$xs_dir/first.log"
 xs_log "app window $window, $window_size"
 xs_screenshot "$window" "$screenshots/standalone-editor.png"
 measure_idle_cpu
+xs_exercise_panels "$window" "$editor_x" "$editor_y" "$frame_w" "$frame_h" "$screenshots/standalone"
 xs_alive "$app_pid" "the app"
 close_app "$xs_dir/first.log"
 
 start_app "$xs_dir/reopened.log"
 xs_screenshot "$window" "$screenshots/standalone-editor-reopened.png"
 close_app "$xs_dir/reopened.log"
-xs_log "Standalone: editor shown, closed and reopened"
+xs_log "Standalone: editor shown, panels folded out and back, closed and reopened"

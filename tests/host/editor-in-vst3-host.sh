@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Opens the built VST3's editor in a JUCE-based host (vozoz-editor-host) under a private X
-# server: the editor must appear at its size, close when the host deletes it and open again in
-# the same plug-in instance.
+# server: the editor must appear at its size, fold its panels out and back with the window
+# following, close when the host deletes it and open again in the same plug-in instance.
 # Usage: editor-in-vst3-host.sh HOST-PROGRAM VST3-BUNDLE SCREENSHOT-FOLDER
 # shellcheck source=SCRIPTDIR/xsession.sh
 source "$(dirname "${BASH_SOURCE[0]}")/xsession.sh"
@@ -53,6 +53,7 @@ expect_report "opened $editor_size"
 open_editor
 xs_log "editor window $window, $editor_size"
 xs_screenshot "$window" "$screenshots/vst3-host-editor.png"
+xs_exercise_panels "$window" 0 0 0 0 "$screenshots/vst3-host"
 
 send close
 expect_report closed
@@ -72,4 +73,4 @@ status=0
 wait "$host_pid" || status=$?
 xs_untrack "$host_pid"
 [ "$status" -eq 0 ] || xs_fail "the host ended with status $status: $(cat "$log")"
-xs_log "VST3 in a JUCE host: editor shown, closed and reopened"
+xs_log "VST3 in a JUCE host: editor shown, panels folded out and back, closed and reopened"

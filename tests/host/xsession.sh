@@ -198,3 +198,42 @@ xs_alive()
 {
     kill -0 "$1" 2>/dev/null || xs_fail "$2 is no longer running"
 }
+
+# Prints "x y": where window $1 lies on the screen.
+xs_position()
+{
+    xwininfo -id "$1" | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 }
+                             END { print x, y }'
+}
+
+# Prints "x y" of window $2's top-left corner inside window $1.
+xs_offset()
+{
+    local outer inner
+    read -r -a outer < <(xs_position "$1")
+    read -r -a inner < <(xs_position "$2")
+    echo "$((inner[0] - outer[0])) $((inner[1] - outer[1]))"
+}
+
+# The editor's fold-out panels, through their arrow buttons as a user clicks them. Window $1
+# holds the editor at offset ($2, $3) and is the editor's size plus ($4, $5); the window must
+# follow the editor through 770, 880 and 990 pixels of width and back. Screenshots of the
+# opened panels are saved as $6-modulation-panel.png and $6-both-panels.png.
+xs_exercise_panels()
+{
+    local window="$1" dx="$2" dy="$3" extra_w="$4" extra_h="$5" prefix="$6"
+    local height=360 arrow_y=180 shift=110
+    # The centres of the arrow buttons: the modulation panel's at 14, the detune panel's at
+    # 756, both moved right by the shift while the modulation panel is open.
+    local step x width
+    for step in "14 880" "$((756 + shift)) 990" "$((14 + shift)) 880" "756 770"; do
+        read -r x width <<<"$step"
+        xs_click "$window" $((dx + x)) $((dy + arrow_y))
+        xs_wait_size "$window" "$((width + extra_w)) $((height + extra_h))" 10
+        case "$x $width" in
+            "14 880") xs_screenshot "$window" "$prefix-modulation-panel.png" ;;
+            "$((756 + shift)) 990") xs_screenshot "$window" "$prefix-both-panels.png" ;;
+        esac
+    done
+    xs_log "panels opened and closed: 770 -> 880 -> 990 -> 880 -> 770"
+}
