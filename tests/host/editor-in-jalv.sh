@@ -13,7 +13,7 @@ uri="$2"
 screenshots="$3"
 editor_size="770 360"
 
-xs_require jalv.gtk3
+xs_require jalv.gtk3 xprop
 xs_begin
 xs_start_x
 xs_start_jack
@@ -30,6 +30,26 @@ open_in_jalv()
     top="$(xs_wait_window '^Vozoz$' 30 "$jalv_pid")" || xs_fail "jalv showed no window: $(cat "$log")"
     editor="$(xs_wait_child_of_size "$top" "$editor_size" 20)" ||
         xs_fail "no $editor_size editor inside jalv's window: $(xwininfo -id "$top" -tree)"
+}
+
+# The editor asks jalv for each new size through the LV2 resize feature. jalv's window is
+# resizable by the user: it grows to what the editor asks, and when the editor shrinks it lowers
+# its minimum size to the editor's but, as GTK does with resizable windows, keeps its width until
+# the user makes it smaller. So a growing editor must widen the window, and a shrinking one must
+# bring the window's minimum size down with it.
+expect_jalv_size()
+{
+    local window="$1" want="$2"
+    local width="${want% *}" deadline=$((SECONDS + 10)) have minimum
+    while :; do
+        have="$(xs_size "$window")"
+        minimum="$(xprop -id "$window" WM_NORMAL_HINTS |
+            awk '/minimum size/ { print $(NF - 2), $NF }')"
+        [ "$minimum" = "$want" ] && [ "${have% *}" -ge "$width" ] && return 0
+        [ $SECONDS -lt $deadline ] ||
+            xs_fail "jalv's window is $have with minimum $minimum, expected $want"
+        sleep 0.2
+    done
 }
 
 # Asks jalv to quit as its own signal handling does, and checks that it ended cleanly.
@@ -53,10 +73,9 @@ for round in first reopened; do
     [ "$round" = first ] || name="jalv-editor-reopened.png"
     xs_screenshot "$editor" "$screenshots/$name"
     if [ "$round" = first ]; then
-        # jalv's window must follow the editor as its panels fold out: the editor asks the host
-        # through the LV2 resize feature.
         read -r editor_x editor_y < <(xs_offset "$top" "$editor")
-        xs_exercise_panels "$top" "$editor_x" "$editor_y" 0 "$editor_y" "$screenshots/jalv"
+        xs_exercise_panels "$top" "$editor_x" "$editor_y" 0 "$editor_y" "$screenshots/jalv" \
+            expect_jalv_size
     fi
     xs_alive "$jalv_pid" "jalv"
     close_jalv "$jalv_pid" "$log"

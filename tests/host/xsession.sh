@@ -215,13 +215,22 @@ xs_offset()
     echo "$((inner[0] - outer[0])) $((inner[1] - outer[1]))"
 }
 
+# Waits up to 10 seconds until window $1 is $2 ("width height") in size.
+xs_expect_size()
+{
+    xs_wait_size "$1" "$2" 10
+}
+
 # The editor's fold-out panels, through their arrow buttons as a user clicks them. Window $1
-# holds the editor at offset ($2, $3) and is the editor's size plus ($4, $5); the window must
-# follow the editor through 770, 880 and 990 pixels of width and back. Screenshots of the
-# opened panels are saved as $6-modulation-panel.png and $6-both-panels.png.
+# holds the editor at offset ($2, $3) and is the editor's size plus ($4, $5); after each click
+# the command $7 (default xs_expect_size) is given the window and the size it should have, as
+# the editor goes through 770, 880 and 990 pixels of width and back. Screenshots of the opened
+# panels are saved as $6-modulation-panel.png and $6-both-panels.png, and of the closed ones as
+# $6-panels-closed.png.
 xs_exercise_panels()
 {
     local window="$1" dx="$2" dy="$3" extra_w="$4" extra_h="$5" prefix="$6"
+    local check="${7:-xs_expect_size}"
     local height=360 arrow_y=180 shift=110
     # The centres of the arrow buttons: the modulation panel's at 14, the detune panel's at
     # 756, both moved right by the shift while the modulation panel is open.
@@ -229,10 +238,11 @@ xs_exercise_panels()
     for step in "14 880" "$((756 + shift)) 990" "$((14 + shift)) 880" "756 770"; do
         read -r x width <<<"$step"
         xs_click "$window" $((dx + x)) $((dy + arrow_y))
-        xs_wait_size "$window" "$((width + extra_w)) $((height + extra_h))" 10
+        "$check" "$window" "$((width + extra_w)) $((height + extra_h))"
         case "$x $width" in
             "14 880") xs_screenshot "$window" "$prefix-modulation-panel.png" ;;
             "$((756 + shift)) 990") xs_screenshot "$window" "$prefix-both-panels.png" ;;
+            "756 770") xs_screenshot "$window" "$prefix-panels-closed.png" ;;
         esac
     done
     xs_log "panels opened and closed: 770 -> 880 -> 990 -> 880 -> 770"
