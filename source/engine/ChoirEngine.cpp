@@ -238,19 +238,30 @@ void ChoirEngine::processHostRate (int numSamples) noexcept
         bank.setVowel (FormantBank::lookup (*ctx.formants, settings.voiceType, settings.vowelOrder,
                                             modulation.vowelIndex),
                        modulation.formantMultiplier, sampleRateFloat);
-        for (int i = 0; i < numSamples; ++i)
+        for (int i = 1; i < numSamples; ++i)
         {
-            if (i > 0)
-            {
-                globalEnvelope.getNextValue();
-                globalLfo.getNextValue();
-            }
-            auto l = left[i] * inputGain;
-            auto r = right[i] * inputGain;
-            filterHeld (l, r);
-            left[i] = l * overallGain;
-            right[i] = r * overallGain;
+            globalEnvelope.getNextValue();
+            globalLfo.getNextValue();
         }
+
+        // The stages of filterHeld() one after another over the block: each sample still
+        // meets exactly the same arithmetic.
+        for (int i = 0; i < numSamples; ++i)
+            for (size_t ch = 0; ch < 2; ++ch)
+            {
+                auto& x = ch == 0 ? left[i] : right[i];
+                x = lowCutStages[ch][1].processHighPass (
+                    lowCutStages[ch][0].processHighPass (x * inputGain));
+            }
+        bank.processHeldRun (left, right, numSamples);
+        for (int i = 0; i < numSamples; ++i)
+            for (size_t ch = 0; ch < 2; ++ch)
+            {
+                auto& x = ch == 0 ? left[i] : right[i];
+                x = highCutStages[ch][1].processLowPass (
+                        highCutStages[ch][0].processLowPass (x * bankGain)) *
+                    overallGain;
+            }
         return;
     }
 

@@ -174,3 +174,74 @@ void FormantBank::processHeld (float& left, float& right) noexcept
         sample = sum;
     }
 }
+
+namespace
+{
+/** processHeld() sample after sample, with the filter states held in registers: one channel,
+    numSamples in place. */
+using State = std::array<float, 8>* const (&)[4]; // x1, x2, y1, y2
+
+VOZOZ_ALWAYS_INLINE void filterRun (const Vector (&b)[5], const float* gains, State state,
+                                    float* data, int numSamples) noexcept
+{
+    auto x1 = load (*state[0]), x2 = load (*state[1]), y1 = load (*state[2]), y2 = load (*state[3]);
+    for (int i = 0; i < numSamples; ++i)
+    {
+        const auto sample = data[i];
+        const auto y = b[0] * sample + b[1] * x1 + b[2] * x2 + b[3] * y1 + b[4] * y2;
+        x2 = x1;
+        x1 = Vector {} + sample;
+        y2 = y1;
+        y1 = y;
+
+        // The formants are added in order, as one after another.
+        float sum = 0.0f;
+        for (int k = 0; k < FormantBank::numFormants; ++k)
+            sum += gains[k] * y[k];
+        data[i] = sum;
+    }
+    store (*state[0], x1);
+    store (*state[1], x2);
+    store (*state[2], y1);
+    store (*state[3], y2);
+}
+
+void filterRunPlain (const Vector (&b)[5], const float* gains, State state, float* data,
+                     int numSamples) noexcept
+{
+    filterRun (b, gains, state, data, numSamples);
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+// With AVX the eight lanes fit one register and the states stay in registers; the project is
+// compiled without fused multiply-adds, so the lanes round as the plain build does.
+__attribute__ ((target ("avx2"))) void filterRunAvx2 (const Vector (&b)[5], const float* gains,
+                                                      State state, float* data,
+                                                      int numSamples) noexcept
+{
+    filterRun (b, gains, state, data, numSamples);
+}
+
+const bool cpuHasAvx2 = __builtin_cpu_supports ("avx2");
+#endif
+} // namespace
+
+void FormantBank::processHeldRun (float* left, float* right, int numSamples) noexcept
+{
+    const Vector b[5] = { load (cache.b0), load (cache.b1), load (cache.b2), load (cache.c1),
+                          load (cache.c2) };
+    for (size_t ch = 0; ch < 2; ++ch)
+    {
+        auto& c = channels[ch];
+        std::array<float, 8>* const state[4] = { &c.x1, &c.x2, &c.y1, &c.y2 };
+        auto* data = ch == 0 ? left : right;
+#if defined(__x86_64__) || defined(__i386__)
+        if (cpuHasAvx2)
+        {
+            filterRunAvx2 (b, gains, state, data, numSamples);
+            continue;
+        }
+#endif
+        filterRunPlain (b, gains, state, data, numSamples);
+    }
+}
