@@ -45,6 +45,7 @@ SavePresetPopup::SavePresetPopup (PresetManager& owner)
     cancelButton.onClick = [this] { PresetDialogWindow::hideWindowOf (*this); };
     addAndMakeVisible (cancelButton);
 
+    warningTimer.onExpiry = [this] { warningExpired(); };
     setSize (width, height);
 }
 
@@ -104,23 +105,20 @@ void SavePresetPopup::flashNameCollisionWarning (const juce::String& name, bool 
 
 void SavePresetPopup::flashWarning (const juce::String& text, int milliseconds, bool disableSaving)
 {
-    const auto wasRenaming = isRenaming;
-    const auto warning = ++warningsShown;
+    warningWasRenaming = isRenaming;
     nameLabel.setText (text, juce::dontSendNotification);
     if (disableSaving)
         saveButton.setEnabled (false);
+    warningTimer.startTimer (milliseconds);
+}
 
-    juce::Timer::callAfterDelay (
-        milliseconds,
-        [popup = juce::Component::SafePointer<SavePresetPopup> (this), wasRenaming, warning]
-        {
-            // The popup may be gone, reopened in the other mode, or showing a newer warning.
-            if (popup == nullptr || popup->isRenaming != wasRenaming ||
-                popup->warningsShown != warning)
-                return;
-            popup->nameLabel.setText (popup->modeLabelText(), juce::dontSendNotification);
-            popup->updateSaveButtonEnablement();
-        });
+void SavePresetPopup::warningExpired()
+{
+    // Reopened in the other mode meanwhile: that mode's label stays.
+    if (isRenaming != warningWasRenaming)
+        return;
+    nameLabel.setText (modeLabelText(), juce::dontSendNotification);
+    updateSaveButtonEnablement();
 }
 
 void SavePresetPopup::saveClicked()

@@ -2,6 +2,8 @@
 
 #include "PresetDialogWindow.h"
 
+#include <functional>
+
 class PresetManager;
 
 /** The name entry of the Save dialog, which also renames presets. Refusals and failures show in
@@ -45,9 +47,23 @@ public:
 
 private:
     juce::String modeLabelText() const;
+    void warningExpired();
+
+    /** The one-shot delay of a warning. It goes with the popup, so a late expiry never reaches
+        a popup that is gone; a newer warning starts it afresh. */
+    struct WarningTimer : juce::Timer
+    {
+        std::function<void()> onExpiry;
+        void timerCallback() override
+        {
+            stopTimer();
+            onExpiry();
+        }
+    };
 
     PresetManager& manager;
-    int warningsShown = 0;
+    WarningTimer warningTimer;
+    bool warningWasRenaming = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SavePresetPopup)
 };
