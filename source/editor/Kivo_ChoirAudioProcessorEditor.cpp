@@ -55,7 +55,7 @@ Kivo_ChoirAudioProcessorEditor::Kivo_ChoirAudioProcessorEditor (Kivo_ChoirAudioP
     addAndMakeVisible (modPanelButton);
 
     setResizable (false, false);
-    setSize (windowWidth (modPanelOpen, detunePanelOpen), windowHeight);
+    updateSize();
 
     // The preset bar may have loaded the initial document while it was built.
     for (auto* section : sections())
@@ -158,7 +158,12 @@ void Kivo_ChoirAudioProcessorEditor::onPresetApplied()
 void Kivo_ChoirAudioProcessorEditor::updateSize()
 {
     // The window keeps its top-left corner: opening the left panel moves the main area right.
-    setSize (editor::windowWidth (modPanelOpen, detunePanelOpen), editor::windowHeight);
+    // Limits of exactly this size keep the editor at it where a host keeps its window wider (an
+    // LV2 host's resizable window keeps its width when a panel closes, and JUCE's LV2 wrapper
+    // hands the editor the host's size).
+    const auto width = editor::windowWidth (modPanelOpen, detunePanelOpen);
+    setResizeLimits (width, editor::windowHeight, width, editor::windowHeight);
+    setSize (width, editor::windowHeight);
 }
 
 void Kivo_ChoirAudioProcessorEditor::setDetunePanelOpen (bool open)

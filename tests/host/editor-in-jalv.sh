@@ -52,6 +52,21 @@ expect_jalv_size()
     done
 }
 
+# Where jalv keeps its window wider than the editor, the editor must keep its own size: the room
+# beyond it shows only the black that the plug-in's wrapper fills in.
+expect_editor_at_its_size()
+{
+    local width _height
+    read -r width _height < <(xs_size "$top")
+    [ "$width" -gt $((770 + editor_x)) ] || return 0
+    local beyond="$xs_dir/beyond-editor.png" brightest
+    import -window "$top" -crop "$((width - 770 - editor_x))x360+$((editor_x + 770))+$editor_y" \
+        "$beyond" 2>/dev/null || xs_fail "cannot take a screenshot of jalv's window"
+    brightest="$(identify -format '%[fx:maxima]' "$beyond")"
+    awk -v b="$brightest" 'BEGIN { exit !(b < 0.02) }' ||
+        xs_fail "the editor was stretched to jalv's $width pixels (brightness $brightest beyond it)"
+}
+
 # Asks jalv to quit as its own signal handling does, and checks that it ended cleanly.
 close_jalv()
 {
@@ -76,6 +91,7 @@ for round in first reopened; do
         read -r editor_x editor_y < <(xs_offset "$top" "$editor")
         xs_exercise_panels "$top" "$editor_x" "$editor_y" 0 "$editor_y" "$screenshots/jalv" \
             expect_jalv_size
+        expect_editor_at_its_size
     fi
     xs_alive "$jalv_pid" "jalv"
     close_jalv "$jalv_pid" "$log"
