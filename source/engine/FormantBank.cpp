@@ -226,7 +226,7 @@ const bool cpuHasAvx2 = __builtin_cpu_supports ("avx2");
 #endif
 } // namespace
 
-void FormantBank::processHeldRun (float* left, float* right, int numSamples) noexcept
+void FormantBank::processHeldRun (float* left, float* right, int numSamples, bool wide) noexcept
 {
     const Vector b[5] = { load (cache.b0), load (cache.b1), load (cache.b2), load (cache.c1),
                           load (cache.c2) };
@@ -236,7 +236,7 @@ void FormantBank::processHeldRun (float* left, float* right, int numSamples) noe
         std::array<float, 8>* const state[4] = { &c.x1, &c.x2, &c.y1, &c.y2 };
         auto* data = ch == 0 ? left : right;
 #if defined(__x86_64__) || defined(__i386__)
-        if (cpuHasAvx2)
+        if (wide && cpuHasAvx2)
         {
             filterRunAvx2 (b, gains, state, data, numSamples);
             continue;

@@ -45,8 +45,10 @@ public:
     /** Filters one stereo sample with what the last setVowel() worked out: for runs of samples
         in which the vowel and the multiplier hold. */
     void processHeld (float& left, float& right) noexcept;
-    /** processHeld() on numSamples stereo samples in place. */
-    void processHeldRun (float* left, float* right, int numSamples) noexcept;
+    /** processHeld() on numSamples stereo samples in place. Wide: with AVX2 where the
+        processor has it (tests turn it off to check the plain loop); both give the same
+        samples. */
+    void processHeldRun (float* left, float* right, int numSamples, bool wide = true) noexcept;
 
 private:
     /** The five formants side by side in lanes of eight (the last three lanes idle), so that the

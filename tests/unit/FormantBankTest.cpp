@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -123,6 +125,43 @@ TEST (FormantBank, PeakGainAtTheCentreIsTheFormantGain)
     {
         vowel[0] = { 1000.0f, gain, 0.0f };
         EXPECT_EQ (settledAmplitude (vowel, 1000.0f, 48000.0f), 0.0f) << gain;
+    }
+}
+
+TEST (FormantBank, ARunFiltersExactlyAsSampleBySample)
+{
+    FormantBank::Vowel vowel {};
+    vowel[0] = { 400.0f, 0.9f, 10.0f };
+    vowel[1] = { 900.0f, 0.5f, 6.0f };
+    vowel[2] = { 2500.0f, 0.2f, 20.0f };
+    vowel[3] = { 3100.0f, 0.3f, 0.05f };
+    vowel[4] = { 30000.0f, -0.4f, 15.0f };
+
+    for (const bool wide : { true, false })
+    {
+        FormantBank bySample, byRun;
+        std::vector<float> left (997), right (997);
+        for (size_t i = 0; i < left.size(); ++i)
+        {
+            left[i] = std::sin (0.05f * static_cast<float> (i)) + (i % 7 == 0 ? 0.5f : 0.0f);
+            right[i] = std::cos (0.031f * static_cast<float> (i));
+        }
+        auto expectedLeft = left, expectedRight = right;
+
+        // Two runs of different lengths, with the state carried between them.
+        for (const auto& [begin, end] : { std::pair<size_t, size_t> { 0, 300 }, { 300, 997 } })
+        {
+            for (size_t i = begin; i < end; ++i)
+                bySample.process (expectedLeft[i], expectedRight[i], vowel, 1.1f, 44100.0f);
+            byRun.setVowel (vowel, 1.1f, 44100.0f);
+            byRun.processHeldRun (left.data() + begin, right.data() + begin,
+                                  static_cast<int> (end - begin), wide);
+        }
+        for (size_t i = 0; i < left.size(); ++i)
+        {
+            ASSERT_EQ (left[i], expectedLeft[i]) << "wide " << wide << " sample " << i;
+            ASSERT_EQ (right[i], expectedRight[i]) << "wide " << wide << " sample " << i;
+        }
     }
 }
 
