@@ -45,10 +45,6 @@ public:
     juce::TextButton saveButton { "Save" };
     juce::TextButton cancelButton { "Cancel" };
 
-private:
-    juce::String modeLabelText() const;
-    void warningExpired();
-
     /** The one-shot delay of a warning. It goes with the popup, so a late expiry never reaches
         a popup that is gone; a newer warning starts it afresh. */
     struct WarningTimer : juce::Timer
@@ -61,8 +57,14 @@ private:
         }
     };
 
-    PresetManager& manager;
+    /** Public so that tests can check its delay and expire it without waiting. */
     WarningTimer warningTimer;
+
+private:
+    juce::String modeLabelText() const;
+    void warningExpired();
+
+    PresetManager& manager;
     bool warningWasRenaming = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SavePresetPopup)

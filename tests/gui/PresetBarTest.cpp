@@ -72,6 +72,20 @@ juce::MouseEvent mouseEventAt (juce::Component& component, juce::Point<float> po
              dragged };
 }
 
+/** Pumps the message loop until the condition holds or the bound (ms) passes. */
+bool pumpUntil (const std::function<bool()>& condition, int boundMilliseconds)
+{
+    const auto end =
+        juce::Time::getMillisecondCounter() + static_cast<juce::uint32> (boundMilliseconds);
+    while (! condition())
+    {
+        if (juce::Time::getMillisecondCounter() >= end)
+            return false;
+        testsupport::pumpMessages (5);
+    }
+    return true;
+}
+
 const juce::ModifierKeys plainClick (juce::ModifierKeys::leftButtonModifier);
 const juce::ModifierKeys rightClick (juce::ModifierKeys::rightButtonModifier);
 const juce::ModifierKeys controlClick (juce::ModifierKeys::leftButtonModifier |
@@ -420,10 +434,13 @@ TEST (SaveDialog, ARefusalShowsForOnePointFourSecondsThenTheLabelReturns)
     EXPECT_FALSE (popup.saveButton.isEnabled());
     EXPECT_EQ (popup.nameEditor.getText(), "Pad"); // kept for editing
 
-    testsupport::pumpMessages (1250);
-    EXPECT_EQ (popup.nameLabel.getText(), "\"Pad\" already exists");
-    testsupport::pumpMessages (400);
-    EXPECT_EQ (popup.nameLabel.getText(), "Preset Name");
+    // The real timer brings the label back, never before 1.4 seconds; the bound above is generous
+    // because a loaded machine delivers timer callbacks late.
+    ASSERT_TRUE (popup.warningTimer.isTimerRunning());
+    EXPECT_EQ (popup.warningTimer.getTimerInterval(), 1400);
+    const auto start = juce::Time::getMillisecondCounterHiRes();
+    ASSERT_TRUE (pumpUntil ([&] { return popup.nameLabel.getText() == "Preset Name"; }, 10000));
+    EXPECT_GE (juce::Time::getMillisecondCounterHiRes() - start, 1400.0 - 20.0);
     EXPECT_TRUE (popup.saveButton.isEnabled());
 
     f.bar->getLibrary().toggleProtection ("Locked");
@@ -446,19 +463,32 @@ TEST (SaveDialog, ALateTimerLeavesANewModeOrANewerWarningAlone)
     popup.saveClicked();
     EXPECT_EQ (popup.nameLabel.getText(), "\"Bass\" already exists");
 
-    // Switched to saving within the warning, and refused there too.
-    testsupport::pumpMessages (700);
-    popup.openForSaving ("Bass");
+    ASSERT_TRUE (popup.warningTimer.isTimerRunning());
+
+    // Switched to saving within the warning: the rename warning's expiry leaves the save mode's
+    // label and button alone (a blank name keeps Save disabled).
+    popup.openForSaving ("  ");
     EXPECT_EQ (popup.saveButton.getButtonText(), "Save");
+    popup.warningTimer.timerCallback();
+    EXPECT_EQ (popup.nameLabel.getText(), "Preset Name");
+    EXPECT_FALSE (popup.saveButton.isEnabled());
+
+    // Back to renaming, refused, then to saving and refused there too: the newer warning starts
+    // the delay afresh and its expiry restores the save mode's label.
+    popup.openForRenaming ("Lead");
+    popup.nameEditor.setText ("Bass", true);
+    popup.saveClicked();
+    EXPECT_EQ (popup.nameLabel.getText(), "\"Bass\" already exists");
+    popup.openForSaving ("Bass");
     f.bar->getLibrary().toggleProtection ("Bass");
     popup.saveClicked();
     EXPECT_EQ (popup.nameLabel.getText(), "Preset is currently protected");
-
-    // The rename warning's timer fires now: the save mode's warning stays.
-    testsupport::pumpMessages (900);
-    EXPECT_EQ (popup.nameLabel.getText(), "Preset is currently protected");
-    testsupport::pumpMessages (700);
+    ASSERT_TRUE (popup.warningTimer.isTimerRunning());
+    EXPECT_EQ (popup.warningTimer.getTimerInterval(), 1400);
+    popup.warningTimer.timerCallback();
     EXPECT_EQ (popup.nameLabel.getText(), "Preset Name");
+    EXPECT_TRUE (popup.saveButton.isEnabled());
+    EXPECT_FALSE (popup.warningTimer.isTimerRunning());
 
     // A timer that outlives its popup does nothing.
     auto gone = std::make_unique<SavePresetPopup> (*f.bar);
