@@ -15,6 +15,8 @@ packages=(
     openbox
     # The editor in real hosts: Debian's LV2 host and a JACK server for it.
     jalv jackd2
+    # lv2info: what LV2 hosts read from the bundle's metadata.
+    lilv-utils
 )
 # Node.js and npm bring the pinned font package; a machine may already have them from elsewhere.
 if ! command -v npm >/dev/null 2>&1; then
