@@ -45,7 +45,8 @@ struct Sheet
 };
 } // namespace
 
-TEST (ContactSheet, EveryControlInItsStates)
+// Not a check: it writes the sheet for people to look at, and fails only if it cannot.
+TEST (PictureForPeople, ControlsContactSheetIsWritten)
 {
     PluginFontLookAndFeel base;
     juce::LookAndFeel::setDefaultLookAndFeel (&base);

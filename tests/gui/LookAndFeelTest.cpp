@@ -215,22 +215,45 @@ TEST (LookAndFeel, DisabledMenuItemIsNeverHighlighted)
 
 TEST (LookAndFeel, StockDrawingWhenArtworkIsMissing)
 {
-    // Paint every routine with and without images: the fallbacks must draw something, safely.
+    // Without images every routine falls back to JUCE's stock drawing, which must still draw.
+    const auto paintedPixels = [] (const juce::Image& image)
+    {
+        int count = 0;
+        for (int y = 0; y < image.getHeight(); ++y)
+            for (int x = 0; x < image.getWidth(); ++x)
+                count += image.getPixelAt (x, y).getAlpha() > 0 ? 1 : 0;
+        return count;
+    };
+
     PluginFontLookAndFeel without (PluginFontLookAndFeel::Images {});
     ImageBackgroundLookAndFeel noBackground ({});
     for (auto* look : { static_cast<juce::LookAndFeel_V4*> (&without),
                         static_cast<juce::LookAndFeel_V4*> (&noBackground) })
     {
-        juce::Image image (juce::Image::ARGB, 200, 200, true);
-        juce::Graphics g (image);
-        auto rotary = slider (juce::Slider::RotaryHorizontalVerticalDrag, 80, 80);
-        look->drawRotarySlider (g, 0, 0, 80, 80, 0.5f, 0.0f, 5.0f, *rotary);
-        auto linear = slider (juce::Slider::LinearHorizontal, 200, 30);
-        look->drawLinearSlider (g, 0, 100, 200, 30, 100.0f, 0.0f, 200.0f,
-                                juce::Slider::LinearHorizontal, *linear);
-        juce::TextButton button ("b");
-        button.setSize (60, 20);
-        look->drawButtonBackground (g, button, juce::Colours::grey, true, false);
-        EXPECT_TRUE (image.isValid());
+        juce::Image knob (juce::Image::ARGB, 80, 80, true);
+        {
+            juce::Graphics g (knob);
+            auto rotary = slider (juce::Slider::RotaryHorizontalVerticalDrag, 80, 80);
+            look->drawRotarySlider (g, 0, 0, 80, 80, 0.5f, 0.0f, 5.0f, *rotary);
+        }
+        EXPECT_GT (paintedPixels (knob), 80 * 80 / 20) << "rotary";
+
+        juce::Image track (juce::Image::ARGB, 200, 30, true);
+        {
+            juce::Graphics g (track);
+            auto linear = slider (juce::Slider::LinearHorizontal, 200, 30);
+            look->drawLinearSlider (g, 0, 0, 200, 30, 100.0f, 0.0f, 200.0f,
+                                    juce::Slider::LinearHorizontal, *linear);
+        }
+        EXPECT_GT (paintedPixels (track), 200) << "linear";
+
+        juce::Image face (juce::Image::ARGB, 60, 20, true);
+        {
+            juce::Graphics g (face);
+            juce::TextButton button ("b");
+            button.setSize (60, 20);
+            look->drawButtonBackground (g, button, juce::Colours::grey, true, false);
+        }
+        EXPECT_GT (paintedPixels (face), 60 * 20 / 2) << "button";
     }
 }

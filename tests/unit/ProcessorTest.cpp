@@ -90,65 +90,79 @@ TEST (Processor, RendersSilenceIntoEveryChannelItHasWhenNoNotePlays)
     }
 }
 
+namespace
+{
+/** A member's name, its value and the default it should have. */
+template <typename T>
+struct Row
+{
+    const char* name;
+    T value;
+    T expected;
+};
+} // namespace
+
 TEST (Processor, PlainSettingsStartAtTheirDefaults)
 {
     Kivo_ChoirAudioProcessor p;
-    const std::pair<float, float> floats[] = {
-        { p.tune, 0.0f },
-        { p.velocitySensitivityAmount, 0.0f },
-        { p.mwVowelAmt, 0.0f },
-        { p.mwLfoAmt, 0.0f },
-        { p.atVowelAmt, 0.0f },
-        { p.atLfoAmt, 0.0f },
-        { p.lfoPhase, 0.0f },
-        { p.lfoEnvDelayTimeMs, 400.0f },
-        { p.lfoEnvAttackTimeMs, 200.0f },
-        { p.lfoEnvReleaseTimeMs, 1000.0f },
-        { p.modWheelValue, 0.0f },
-        { p.aftertouchValue, 0.0f },
-        { p.pitchBendValue, 0.0f },
-        { p.attackMs, 200.0f },
-        { p.releaseMs, 1500.0f },
-        { p.oscLevel, 1.0f },
-        { p.airLevel, 0.0f },
-        { p.detuneDepth, 0.01f },
-        { p.spreadDepth, 0.0f },
+    const Row<float> floats[] = {
+        { "tune", p.tune, 0.0f },
+        { "velocitySensitivityAmount", p.velocitySensitivityAmount, 0.0f },
+        { "mwVowelAmt", p.mwVowelAmt, 0.0f },
+        { "mwLfoAmt", p.mwLfoAmt, 0.0f },
+        { "atVowelAmt", p.atVowelAmt, 0.0f },
+        { "atLfoAmt", p.atLfoAmt, 0.0f },
+        { "lfoPhase", p.lfoPhase, 0.0f },
+        { "lfoEnvDelayTimeMs", p.lfoEnvDelayTimeMs, 400.0f },
+        { "lfoEnvAttackTimeMs", p.lfoEnvAttackTimeMs, 200.0f },
+        { "lfoEnvReleaseTimeMs", p.lfoEnvReleaseTimeMs, 1000.0f },
+        { "modWheelValue", p.modWheelValue, 0.0f },
+        { "aftertouchValue", p.aftertouchValue, 0.0f },
+        { "pitchBendValue", p.pitchBendValue, 0.0f },
+        { "attackMs", p.attackMs, 200.0f },
+        { "releaseMs", p.releaseMs, 1500.0f },
+        { "oscLevel", p.oscLevel, 1.0f },
+        { "airLevel", p.airLevel, 0.0f },
+        { "detuneDepth", p.detuneDepth, 0.01f },
+        { "spreadDepth", p.spreadDepth, 0.0f },
     };
-    for (size_t i = 0; i < std::size (floats); ++i)
-        EXPECT_FLOAT_EQ (floats[i].first, floats[i].second) << "float setting " << i;
+    for (const auto& row : floats)
+        EXPECT_FLOAT_EQ (row.value, row.expected) << row.name;
 
-    const std::pair<int, int> ints[] = {
-        { p.unisonVoicesNum, 9 },
-        { p.pbRange, 2 },
-        { p.pbFormantRange, 0 },
-        { p.modSourceSelection, 1 },
-        { p.MwDestSelection, 1 },
-        { p.AtDestSelection, 1 },
-        { p.velDestSelection, 1 },
-        { p.PbDestSelection, 1 },
-        { p.vowelAmountMultuplier, 2 },
-        { p.formantAmountMultiplier, 2 },
-        { p.voiceType, 1 },
-        { p.panSide, 1 },
-        { p.isMonoMode, 0 },
+    const Row<int> ints[] = {
+        { "unisonVoicesNum", p.unisonVoicesNum, 9 },
+        { "pbRange", p.pbRange, 2 },
+        { "pbFormantRange", p.pbFormantRange, 0 },
+        { "modSourceSelection", p.modSourceSelection, 1 },
+        { "MwDestSelection", p.MwDestSelection, 1 },
+        { "AtDestSelection", p.AtDestSelection, 1 },
+        { "velDestSelection", p.velDestSelection, 1 },
+        { "PbDestSelection", p.PbDestSelection, 1 },
+        { "vowelAmountMultuplier", p.vowelAmountMultuplier, 2 },
+        { "formantAmountMultiplier", p.formantAmountMultiplier, 2 },
+        { "voiceType", p.voiceType, 1 },
+        { "panSide", p.panSide, 1 },
+        { "isMonoMode", p.isMonoMode, 0 },
     };
-    for (size_t i = 0; i < std::size (ints); ++i)
-        EXPECT_EQ (ints[i].first, ints[i].second) << "int setting " << i;
+    for (const auto& row : ints)
+        EXPECT_EQ (row.value, row.expected) << row.name;
 
-    const std::pair<bool, bool> bools[] = {
-        { p.isGlideLegato, false },
-        { p.isLfoEnv, false },
-        { p.isLfoPitch, true },
-        { p.isLfoVowel, false },
-        { p.isLfoFormant, false },
-        { p.releaseAllPending, false },
-        { p.lfoEnvRestartPending, false },
-        { p.isClipping, false },
-        { p.isStateRestored, false },
-        { p.lfoKeyReset, false },
+    const Row<bool> bools[] = {
+        { "isGlideLegato", p.isGlideLegato, false },
+        { "isLfoEnv", p.isLfoEnv, false },
+        { "isLfoPitch", p.isLfoPitch, true },
+        { "isLfoVowel", p.isLfoVowel, false },
+        { "isLfoFormant", p.isLfoFormant, false },
+        { "releaseAllPending", p.releaseAllPending, false },
+        { "releaseAllRequested", p.releaseAllRequested, false },
+        { "smootherSnapRequested", p.smootherSnapRequested, false },
+        { "lfoEnvRestartPending", p.lfoEnvRestartPending, false },
+        { "isClipping", p.isClipping, false },
+        { "isStateRestored", p.isStateRestored, false },
+        { "lfoKeyReset", p.lfoKeyReset, false },
     };
-    for (size_t i = 0; i < std::size (bools); ++i)
-        EXPECT_EQ (bools[i].first, bools[i].second) << "bool setting " << i;
+    for (const auto& row : bools)
+        EXPECT_EQ (row.value, row.expected) << row.name;
 
     for (int point = 0; point < 5; ++point)
         EXPECT_EQ (p.vowelOrder[static_cast<size_t> (point)].load(), point);
