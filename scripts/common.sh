@@ -9,9 +9,21 @@ export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$root}"
 export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
 
-configure_and_build() {
+# configure <build folder> [cmake options...]
+configure() {
     local dir="$1"
     shift
     cmake -S "$root" -B "$root/$dir" -G Ninja -Wno-dev "$@"
-    cmake --build "$root/$dir" --parallel "$jobs"
+}
+
+# build <build folder> [targets...]: every target unless some are named.
+build() {
+    local dir="$1"
+    shift
+    cmake --build "$root/$dir" --parallel "$jobs" ${1:+--target "$@"}
+}
+
+configure_and_build() {
+    configure "$@"
+    build "$1"
 }

@@ -22,9 +22,9 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:ha
     ctest --test-dir "$root/build/sanitize" --output-on-failure --parallel "$jobs"
 
 echo "== ThreadSanitizer"
-cmake -S "$root" -B "$root/build/tsan" -G Ninja -Wno-dev -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DVOZOZ_SANITIZE=thread -DVOZOZ_BUILD_PLUGIN=OFF -DVOZOZ_BUILD_BENCHMARKS=OFF
-cmake --build "$root/build/tsan" --parallel "$jobs" --target vozoz_thread_tests
+configure build/tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVOZOZ_SANITIZE=thread \
+    -DVOZOZ_BUILD_PLUGIN=OFF -DVOZOZ_BUILD_BENCHMARKS=OFF
+build build/tsan vozoz_thread_tests
 TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
     ctest --test-dir "$root/build/tsan" --output-on-failure -L vozoz_thread_tests
 

@@ -7,8 +7,7 @@
 
     The editor, the LFO window, the formant table editor and the state restore write them on the
     message thread; the renderer reads each with one load per use. Every member is a lock-free
-    atomic so that neither side ever sees a torn value.
-*/
+    atomic so that neither side ever sees a torn value. */
 struct ChoirSettings
 {
     static constexpr int polyMode = 9;

@@ -16,8 +16,7 @@ struct FormantValues
     The live table is read by the audio thread and written by the message thread, so every entry
     is its own atomic float; a bulk write may be seen half-done for a few samples, which is
     harmless. The shadow table keeps the unclamped products of proportional edits for the
-    formant table editor and is never read by the renderer.
-*/
+    formant table editor and is never read by the renderer. */
 class formantFilter
 {
 public:

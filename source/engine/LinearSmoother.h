@@ -7,8 +7,7 @@
 /** A linear ramp towards a target, restarted only when the target really moves.
 
     Targets count as equal within float rounding (JUCE's LinearSmoothedValue compares exactly, so
-    a target that jitters by one ulp would restart the ramp on every sample).
-*/
+    a target that jitters by one ulp would restart the ramp on every sample). */
 class LinearSmoother
 {
 public:

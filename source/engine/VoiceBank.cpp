@@ -372,8 +372,8 @@ struct VoiceBank::Kernel
                const BlockConstants& c, SoftClipper& clipper, float* left, float* right, int begin,
                int end) noexcept
     {
-        // Sum the voices pairwise rather than one after another: the long chain of dependent
-        // additions was the loop's slowest part. The result differs from the scalar voices'
+        // Sum the voices pairwise rather than one after another: a long chain of dependent
+        // additions would be the loop's slowest part. The result differs from the scalar voices'
         // running sum only by rounding. The last two steps of the sum are made four samples
         // at a time, after the voices.
         Four foldedLeft[runLength], foldedRight[runLength];

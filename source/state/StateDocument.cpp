@@ -54,8 +54,8 @@ constexpr Attribute member (const char* name, std::atomic<bool> ChoirSettings::*
 
 using S = ChoirSettings;
 
-// Rows 1 to 42 of the document, in order; the vowel order, the formant table and the version
-// follow them.
+// The document's attributes before the vowel order, in document order; the vowel order, the
+// formant table and the version follow them.
 const Attribute attributes[] = {
     parameter ("attackTimeMs", Index::attack),
     parameter ("releaseTimeMs", Index::release),

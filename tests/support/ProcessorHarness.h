@@ -23,8 +23,7 @@ public:
         parameter.setValueNotifyingHost (parameter.convertTo0to1 (plainValue));
     }
 
-    /** Renders one block with the given MIDI messages; returns its samples appended to the record.
-     */
+    /** Renders one block with the given MIDI messages; appends its samples to the record. */
     juce::AudioBuffer<float>& render (std::initializer_list<juce::MidiMessage> messages = {},
                                       int numSamples = -1)
     {

@@ -284,7 +284,7 @@ TEST (StateDocument, BytesThatAreNoDocumentChangeNothing)
     auto zeroLength = valid;
     std::memset (static_cast<char*> (zeroLength.getData()) + 4, 0, 4);
     auto badUtf8 = valid;
-    std::memset (static_cast<char*> (badUtf8.getData()) + 30, 0xff, 40); // found by the fuzzer
+    std::memset (static_cast<char*> (badUtf8.getData()) + 30, 0xff, 40);
     auto notXml = valid;
     std::memset (static_cast<char*> (notXml.getData()) + 8, '#', notXml.getSize() - 9);
 
