@@ -42,10 +42,18 @@ add_custom_command(
 
 set(VOZOZ_FONT_PACKAGE "${CMAKE_SOURCE_DIR}/resources/fonts/node_modules/@expo-google-fonts/josefin-sans")
 
+# A missing package only stops what embeds the resources (the GUI, the plug-in): the engine, the
+# state code and their tests build without it.
 function(vozoz_take_font source target expected_sha256)
     set(path "${VOZOZ_FONT_PACKAGE}/${source}")
     if(NOT EXISTS "${path}")
-        message(FATAL_ERROR "Missing ${path}: run scripts/install-deps.sh (it installs the pinned font package with npm)")
+        set(message "Missing ${path}: run scripts/install-deps.sh (it installs the pinned font package with npm)")
+        message(WARNING "${message}; only targets without the embedded resources can be built")
+        add_custom_command(OUTPUT "${VOZOZ_FONT_DIR}/${target}"
+            COMMAND ${CMAKE_COMMAND} -E echo "${message}"
+            COMMAND ${CMAKE_COMMAND} -E false
+            VERBATIM)
+        return()
     endif()
     file(SHA256 "${path}" actual)
     if(NOT actual STREQUAL expected_sha256)
