@@ -12,4 +12,7 @@ void setUpFixedWindow (juce::DocumentWindow&, juce::Component& panel);
 /** Brings the window to the front and keeps it above the plug-in window that holds `editorPart`
     (any component inside the editor). */
 void bringAboveEditor (juce::DocumentWindow&, juce::Component& editorPart);
+
+/** Draws a panel's double-resolution background at half its pixel size, centred in the area. */
+void drawHalfSizeBackground (juce::Graphics&, const juce::Image&, juce::Rectangle<int> area);
 } // namespace auxiliaryWindows

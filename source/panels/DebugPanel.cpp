@@ -1,5 +1,6 @@
 #include "DebugPanel.h"
 
+#include "AuxiliaryWindows.h"
 #include "FormantTableExport.h"
 #include "look/Resources.h"
 
@@ -391,11 +392,7 @@ void DebugPanel::paint (juce::Graphics& g)
 {
     if (background.isValid())
     {
-        g.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
-        const auto size = juce::Rectangle<float> (static_cast<float> (background.getWidth()),
-                                                  static_cast<float> (background.getHeight())) *
-                          0.5f;
-        g.drawImage (background, size.withCentre (getLocalBounds().toFloat().getCentre()));
+        auxiliaryWindows::drawHalfSizeBackground (g, background, getLocalBounds());
     }
 
     g.setColour (optionHighlight);

@@ -1,5 +1,6 @@
 #include "LFOSettings.h"
 
+#include "AuxiliaryWindows.h"
 #include "engine/BlockSettings.h"
 #include "look/Resources.h"
 
@@ -257,11 +258,7 @@ void LFOSettings::paint (juce::Graphics& g)
 {
     if (background.isValid())
     {
-        g.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
-        const auto size = juce::Rectangle<float> (static_cast<float> (background.getWidth()),
-                                                  static_cast<float> (background.getHeight())) *
-                          0.5f;
-        g.drawImage (background, size.withCentre (getLocalBounds().toFloat().getCentre()));
+        auxiliaryWindows::drawHalfSizeBackground (g, background, getLocalBounds());
     }
     else
     {

@@ -9,22 +9,17 @@ DeletePresetPopup::DeletePresetPopup (PresetManager& owner, juce::String name,
     , onDeleted (std::move (deleted))
     , manager (owner)
 {
-    messageLabel.setText ("Delete \"" + presetName + "\"?", juce::dontSendNotification);
-    messageLabel.setJustificationType (juce::Justification::centred);
-    addAndMakeVisible (messageLabel);
+    PresetDialogWindow::addMessageAndButtons (*this, messageLabel, "Delete \"" + presetName + "\"?",
+                                              cancelButton, deleteButton);
     cancelButton.onClick = [this] { PresetDialogWindow::hideWindowOf (*this); };
-    addAndMakeVisible (cancelButton);
     deleteButton.onClick = [this] { deleteClicked(); };
-    addAndMakeVisible (deleteButton);
     setSize (width, height);
 }
 
 void DeletePresetPopup::resized()
 {
-    const auto w = getWidth();
-    messageLabel.setBounds (16, 16, w - 32, 24);
-    cancelButton.setBounds (16, messageLabel.getBottom() + 20, 100, 25);
-    deleteButton.setBounds (w - 116, cancelButton.getY(), 100, 25);
+    PresetDialogWindow::layOutMessageAndButtons (*this, messageLabel, cancelButton, deleteButton,
+                                                 20);
 }
 
 void DeletePresetPopup::deleteClicked()
@@ -51,5 +46,5 @@ DeletePresetWindow::DeletePresetWindow (PresetManager& manager, const juce::Stri
 
 DeletePresetPopup& DeletePresetWindow::getPopup() const
 {
-    return *static_cast<DeletePresetPopup*> (getContentComponent());
+    return popupAs<DeletePresetPopup>();
 }

@@ -4,31 +4,26 @@
 
 ImportExportPopup::ImportExportPopup (PresetManager& manager, const juce::String& message)
 {
-    messageLabel.setText (message, juce::dontSendNotification);
-    messageLabel.setJustificationType (juce::Justification::centred);
-    addAndMakeVisible (messageLabel);
+    PresetDialogWindow::addMessageAndButtons (*this, messageLabel, message, importButton,
+                                              exportButton);
     // Each button hides the dialog first: the file chooser takes its place.
     importButton.onClick = [this, &manager]
     {
         PresetDialogWindow::hideWindowOf (*this);
         manager.importPreset();
     };
-    addAndMakeVisible (importButton);
     exportButton.onClick = [this, &manager]
     {
         PresetDialogWindow::hideWindowOf (*this);
         manager.exportPreset();
     };
-    addAndMakeVisible (exportButton);
     setSize (width, height);
 }
 
 void ImportExportPopup::resized()
 {
-    const auto w = getWidth();
-    messageLabel.setBounds (16, 16, w - 32, 24);
-    importButton.setBounds (16, messageLabel.getBottom() + 16, 100, 25);
-    exportButton.setBounds (w - 116, importButton.getY(), 100, 25);
+    PresetDialogWindow::layOutMessageAndButtons (*this, messageLabel, importButton, exportButton,
+                                                 16);
 }
 
 ImportExportWindow::ImportExportWindow (PresetManager& manager, const juce::String& message)
@@ -38,5 +33,5 @@ ImportExportWindow::ImportExportWindow (PresetManager& manager, const juce::Stri
 
 ImportExportPopup& ImportExportWindow::getPopup() const
 {
-    return *static_cast<ImportExportPopup*> (getContentComponent());
+    return popupAs<ImportExportPopup>();
 }

@@ -5,18 +5,15 @@
 
 InitPresetPopup::InitPresetPopup (PresetManager& manager)
 {
-    messageLabel.setText (questionFor (manager.getLibrary().getCurrentPresetName()),
-                          juce::dontSendNotification);
-    messageLabel.setJustificationType (juce::Justification::centred);
-    addAndMakeVisible (messageLabel);
+    PresetDialogWindow::addMessageAndButtons (
+        *this, messageLabel, questionFor (manager.getLibrary().getCurrentPresetName()),
+        cancelButton, initializeButton);
     cancelButton.onClick = [this] { PresetDialogWindow::hideWindowOf (*this); };
-    addAndMakeVisible (cancelButton);
     initializeButton.onClick = [this, &manager]
     {
         manager.getLibrary().initializePreset();
         PresetDialogWindow::hideWindowOf (*this);
     };
-    addAndMakeVisible (initializeButton);
     setSize (width, height);
 }
 
@@ -29,10 +26,8 @@ juce::String InitPresetPopup::questionFor (const juce::String& currentPresetName
 
 void InitPresetPopup::resized()
 {
-    const auto w = getWidth();
-    messageLabel.setBounds (16, 16, w - 32, 24);
-    cancelButton.setBounds (16, messageLabel.getBottom() + 16, 100, 25);
-    initializeButton.setBounds (w - 116, cancelButton.getY(), 100, 25);
+    PresetDialogWindow::layOutMessageAndButtons (*this, messageLabel, cancelButton,
+                                                 initializeButton, 16);
 }
 
 InitPresetWindow::InitPresetWindow (PresetManager& manager)
@@ -42,5 +37,5 @@ InitPresetWindow::InitPresetWindow (PresetManager& manager)
 
 InitPresetPopup& InitPresetWindow::getPopup() const
 {
-    return *static_cast<InitPresetPopup*> (getContentComponent());
+    return popupAs<InitPresetPopup>();
 }

@@ -19,3 +19,29 @@ void PresetDialogWindow::hideWindowOf (juce::Component& popup)
     if (auto* window = popup.findParentComponentOfClass<PresetDialogWindow>())
         window->setVisible (false);
 }
+
+void PresetDialogWindow::addMessageAndButtons (juce::Component& popup, juce::Label& message,
+                                               const juce::String& text, juce::Button& left,
+                                               juce::Button& right)
+{
+    message.setText (text, juce::dontSendNotification);
+    message.setJustificationType (juce::Justification::centred);
+    popup.addAndMakeVisible (message);
+    popup.addAndMakeVisible (left);
+    popup.addAndMakeVisible (right);
+}
+
+void PresetDialogWindow::layOutMessageAndButtons (const juce::Component& popup,
+                                                  juce::Label& message, juce::Button& left,
+                                                  juce::Button& right, int gap)
+{
+    message.setBounds (16, 16, popup.getWidth() - 32, 24);
+    layOutButtonRow (popup, message.getBottom() + gap, left, right);
+}
+
+void PresetDialogWindow::layOutButtonRow (const juce::Component& popup, int y, juce::Button& left,
+                                          juce::Button& right)
+{
+    left.setBounds (16, y, 100, 25);
+    right.setBounds (popup.getWidth() - 116, y, 100, 25);
+}

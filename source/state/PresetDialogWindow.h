@@ -15,6 +15,24 @@ public:
     /** Hides the window that holds a popup, if there is one. */
     static void hideWindowOf (juce::Component& popup);
 
+    /** Adds a centred message with its text and the two buttons under it to a popup. */
+    static void addMessageAndButtons (juce::Component& popup, juce::Label& message,
+                                      const juce::String& text, juce::Button& left,
+                                      juce::Button& right);
+    /** The message 24 high, 16 in from the top and the sides; the buttons `gap` below it. */
+    static void layOutMessageAndButtons (const juce::Component& popup, juce::Label& message,
+                                         juce::Button& left, juce::Button& right, int gap);
+    /** Two buttons 100 x 25 at y, 16 in from the popup's left and right edges. */
+    static void layOutButtonRow (const juce::Component& popup, int y, juce::Button& left,
+                                 juce::Button& right);
+
+protected:
+    template <typename Popup>
+    Popup& popupAs() const
+    {
+        return *static_cast<Popup*> (getContentComponent());
+    }
+
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PresetDialogWindow)
 };

@@ -54,8 +54,8 @@ void SavePresetPopup::resized()
     const auto w = getWidth();
     nameLabel.setBounds (16, 6, w - 32, 30);
     nameEditor.setBounds (16, nameLabel.getBottom() + 4, w - 32, 28);
-    cancelButton.setBounds (16, nameEditor.getBottom() + 20, 100, 25);
-    saveButton.setBounds (w - 116, cancelButton.getY(), 100, 25);
+    PresetDialogWindow::layOutButtonRow (*this, nameEditor.getBottom() + 20, cancelButton,
+                                         saveButton);
 }
 
 void SavePresetPopup::openForSaving (const juce::String& proposedName)
@@ -161,5 +161,5 @@ SavePresetWindow::SavePresetWindow (PresetManager& manager)
 
 SavePresetPopup& SavePresetWindow::getPopup() const
 {
-    return *static_cast<SavePresetPopup*> (getContentComponent());
+    return popupAs<SavePresetPopup>();
 }
