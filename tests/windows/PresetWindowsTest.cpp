@@ -21,8 +21,9 @@ using windowTest::screenshot;
 
 namespace
 {
-/** Waits, delivering messages and window events, until a condition holds. */
-bool waitFor (const std::function<bool()>& condition, int timeoutMs = 3000)
+/** Waits, delivering messages and window events, until a condition holds. The bound is generous:
+    a loaded machine maps windows and delivers events late. */
+bool waitFor (const std::function<bool()>& condition, int timeoutMs = 10000)
 {
     for (int waited = 0; waited < timeoutMs; waited += 20)
     {

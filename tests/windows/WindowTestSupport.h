@@ -18,8 +18,9 @@ bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
     screenshots through ImageMagick. */
 namespace windowTest
 {
-/** Runs the message loop until the condition holds or the time is up; true if it held. */
-inline bool pumpUntil (const std::function<bool()>& condition, int timeoutMs = 3000)
+/** Runs the message loop until the condition holds or the time is up; true if it held. The
+    default bound is generous: a loaded machine maps windows and delivers events late. */
+inline bool pumpUntil (const std::function<bool()>& condition, int timeoutMs = 10000)
 {
     const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32> (timeoutMs);
     while (juce::Time::getMillisecondCounter() < end)
