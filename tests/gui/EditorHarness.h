@@ -5,6 +5,7 @@
 
 #include <editor/Kivo_ChoirAudioProcessorEditor.h>
 
+#include <functional>
 #include <vector>
 
 namespace juce
@@ -15,13 +16,27 @@ bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
 
 namespace editortest
 {
-/** Runs the message loop (timers, asynchronous notifications) for a while. */
+/** Runs the message loop (timers, asynchronous notifications) for a while, and then until every
+    message already posted has been delivered, however slowly the machine runs. */
 inline void pumpMessages (int milliseconds)
 {
     const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32> (milliseconds);
     while (juce::Time::getMillisecondCounter() < end)
         if (! juce::dispatchNextMessageOnSystemQueue (true))
             juce::Thread::sleep (1);
+    while (juce::dispatchNextMessageOnSystemQueue (true))
+    {
+    }
+}
+
+/** Runs the message loop until the condition holds or the time is up; true if it held. */
+inline bool pumpUntil (const std::function<bool()>& condition, int timeoutMs)
+{
+    const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32> (timeoutMs);
+    while (! condition() && juce::Time::getMillisecondCounter() < end)
+        if (! juce::dispatchNextMessageOnSystemQueue (true))
+            juce::Thread::sleep (1);
+    return condition();
 }
 
 /** What the host is told about parameters, in order. */

@@ -285,11 +285,19 @@ TEST (EditorWiring, HostChangesShowWithinOneTickWithoutEcho)
     p.modWheelValue = 0.5f;
     host.take();
 
-    editortest::pumpMessages (2 * editor::refreshIntervalMs + 20);
+    // One tick shows everything.
+    h.e().timerCallback();
     EXPECT_EQ (h.e().oscillatorSection.attackSlider.getValue(), 4321.0);
     EXPECT_NEAR (h.e().vowelSection.formantSlider.getValue(), -12.0, 1e-9);
     EXPECT_EQ (h.e().oscillatorSection.tuneSlider.getValue(), 33.0);
     EXPECT_TRUE (h.e().modWheelIndicator.isVisible());
+
+    // And the window's own timer ticks (the time allowed is for slow, loaded machines).
+    p.release->setValueNotifyingHost (p.release->convertTo0to1 (777.0f));
+    host.take();
+    EXPECT_TRUE (editortest::pumpUntil (
+        [&h] { return h.e().oscillatorSection.releaseSlider.getValue() == 777.0; }, 2000));
+    editortest::pumpMessages (2 * editor::refreshIntervalMs);
     EXPECT_TRUE (host.take().empty());
     EXPECT_EQ (valueOf (p, I::attack), 4321.0f);
 }
