@@ -9,9 +9,9 @@ DetunePanel::DetunePanel (Kivo_ChoirAudioProcessor& p)
     using namespace editor;
 
     setUpKnob (*this, detuneSlider, detuneLabel,
-               { "Detune", 0.0, 100.0, detuneLink.sliderValueOfParameter(), nullptr, 0 });
+               { "Detune", 0.0, 100.0, detuneLink.sliderValueOfTarget(), nullptr, 0 });
     setUpKnob (*this, spreadSlider, spreadLabel,
-               { "Spread", 0.0, 100.0, spreadLink.sliderValueOfParameter(), nullptr, 0 });
+               { "Spread", 0.0, 100.0, spreadLink.sliderValueOfTarget(), nullptr, 0 });
     detuneSlider.resetValue = 1.0;
     spreadSlider.resetValue = 0.0;
     setOpen (false);
@@ -34,8 +34,8 @@ void DetunePanel::refreshFromProcessor()
 
 void DetunePanel::takeDefaultsFromProcessor()
 {
-    detuneSlider.defaultValue = detuneLink.sliderValueOfParameter();
-    spreadSlider.defaultValue = spreadLink.sliderValueOfParameter();
+    detuneSlider.defaultValue = detuneLink.sliderValueOfTarget();
+    spreadSlider.defaultValue = spreadLink.sliderValueOfTarget();
 }
 
 void DetunePanel::resized()

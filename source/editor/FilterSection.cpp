@@ -19,15 +19,15 @@ FilterSection::FilterSection (Kivo_ChoirAudioProcessor& p)
     using namespace editor;
 
     setUpKnob (*this, lowCutSlider, lowCutLabel,
-               { "Low Cut", 20.0, 20000.0, lowCutLink.sliderValueOfParameter(), " Hz", 0 });
+               { "Low Cut", 20.0, 20000.0, lowCutLink.sliderValueOfTarget(), " Hz", 0 });
     lowCutSlider.setSkewFactorFromMidPoint (cutMidPoint);
     setUpKnob (*this, highCutSlider, highCutLabel,
-               { "High Cut", 20.0, 20000.0, highCutLink.sliderValueOfParameter(), " Hz", 0 });
+               { "High Cut", 20.0, 20000.0, highCutLink.sliderValueOfTarget(), " Hz", 0 });
     highCutSlider.setSkewFactorFromMidPoint (cutMidPoint);
     setUpKnob (*this, airSlider, airLabel,
-               { "Air", 0.0, 1000.0, airLink.sliderValueOfParameter(), nullptr, 0 });
+               { "Air", 0.0, 1000.0, airLink.sliderValueOfTarget(), nullptr, 0 });
     setUpKnob (*this, overallVolSlider, overallVolLabel,
-               { "Overall Vol", 0.0, 1000.0, overallVolLink.sliderValueOfParameter(), nullptr, 0 });
+               { "Overall Vol", 0.0, 1000.0, overallVolLink.sliderValueOfTarget(), nullptr, 0 });
 
     addAndMakeVisible (clipLed);
     setUpLabel (satLabel,
@@ -50,10 +50,10 @@ void FilterSection::refreshFromProcessor()
 
 void FilterSection::takeDefaultsFromProcessor()
 {
-    lowCutSlider.defaultValue = lowCutLink.sliderValueOfParameter();
-    highCutSlider.defaultValue = highCutLink.sliderValueOfParameter();
-    airSlider.defaultValue = airLink.sliderValueOfParameter();
-    overallVolSlider.defaultValue = overallVolLink.sliderValueOfParameter();
+    lowCutSlider.defaultValue = lowCutLink.sliderValueOfTarget();
+    highCutSlider.defaultValue = highCutLink.sliderValueOfTarget();
+    airSlider.defaultValue = airLink.sliderValueOfTarget();
+    overallVolSlider.defaultValue = overallVolLink.sliderValueOfTarget();
 }
 
 void FilterSection::resized()
@@ -68,8 +68,12 @@ void FilterSection::resized()
         { &airSlider,        { 560,  80, 80, 92 } },
         { &overallVolLabel,  { 660,  58, 80, 18 } },
         { &overallVolSlider, { 660,  80, 80, 92 } },
-        { &clipLed,          { 220,  50, 20, 20 } },
         { &satLabel,         { 210,  67, 40, 18 } },
         // clang-format on
     });
+    // The lamp sits where a 20-pixel lamp at (220, 50) would, 3 pixels higher to clear its caption,
+    // with room for its whole artwork (50 x 50 at half size): a 20 x 20 box cut it square.
+    constexpr int lampCentreX = 230, lampCentreY = 57, lampArtworkSize = 50;
+    clipLed.setBounds (juce::Rectangle<int> (lampArtworkSize, lampArtworkSize)
+                           .withCentre ({ lampCentreX, lampCentreY }));
 }

@@ -9,9 +9,9 @@ GlideSection::GlideSection (Kivo_ChoirAudioProcessor& p)
     using namespace editor;
 
     setUpKnob (*this, glideSlider, glideLabel,
-               { "Glide", 0.0, 5000.0, glideLink.sliderValueOfParameter(), " ms", 0 });
+               { "Glide", 0.0, 5000.0, glideLink.sliderValueOfTarget(), " ms", 0 });
     // The glide menu keeps its own default and reset values.
-    glideSlider.defaultValue = glideLink.sliderValueOfParameter();
+    glideSlider.defaultValue = glideLink.sliderValueOfTarget();
     glideSlider.resetValue = 0.0;
     glideSlider.legato = processor.isGlideLegato.load();
     glideSlider.onLegatoToggled = [this] (bool legato) { processor.isGlideLegato.store (legato); };
@@ -56,7 +56,7 @@ void GlideSection::refreshFromProcessor()
 
 void GlideSection::takeDefaultsFromProcessor()
 {
-    glideSlider.defaultValue = glideLink.sliderValueOfParameter();
+    glideSlider.defaultValue = glideLink.sliderValueOfTarget();
 }
 
 void GlideSection::resized()

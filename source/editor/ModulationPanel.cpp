@@ -25,7 +25,20 @@ ModulationPanel::ModulationPanel (Kivo_ChoirAudioProcessor& p)
     : processor (p)
     , modWheelRoute { mwDestBox, mwAmountSlider, p.mwVowelAmt, p.mwLfoAmt, p.MwDestSelection, 0 }
     , aftertouchRoute { atDestBox, atAmountSlider, p.atVowelAmt, p.atLfoAmt, p.AtDestSelection, 2 }
+    , velocityLink (
+          velocityAmountSlider,
+          [&p] (double s) { p.velocitySensitivityAmount.store (static_cast<float> (s / percent)); },
+          [&p] { return percent * static_cast<double> (p.velocitySensitivityAmount.load()); })
+    , modWheelLink (
+          mwAmountSlider, [this] (double s) { routeKnobMoved (modWheelRoute, s); },
+          [this] { return shownAmount (modWheelRoute); })
+    , aftertouchLink (
+          atAmountSlider, [this] (double s) { routeKnobMoved (aftertouchRoute, s); },
+          [this] { return shownAmount (aftertouchRoute); })
 {
+    modWheelRoute.link = &modWheelLink;
+    aftertouchRoute.link = &aftertouchLink;
+
     using namespace editor;
 
     setUpLabel (sourceLabel, { "Source:", {}, juce::Justification::centredLeft });
@@ -80,13 +93,7 @@ ModulationPanel::ModulationPanel (Kivo_ChoirAudioProcessor& p)
     { processor.pbFormantRange.store (pbFormantRangeBox.getSelectedId() - rangeIdOffset); };
 
     setUpRotary (velocityAmountSlider, 0.0, 100.0, 1.0, 0.0, " %", 0);
-    velocityAmountSlider.defaultValue =
-        percent * static_cast<double> (processor.velocitySensitivityAmount.load());
-    velocityAmountSlider.onValueChange = [this]
-    {
-        processor.velocitySensitivityAmount.store (
-            static_cast<float> (velocityAmountSlider.getValue() / percent));
-    };
+    velocityAmountSlider.defaultValue = velocityLink.sliderValueOfTarget();
     addChildComponent (velocityAmountSlider);
     setUpRoute (modWheelRoute);
     setUpRoute (aftertouchRoute);
@@ -105,7 +112,6 @@ void ModulationPanel::setUpRoute (AmountRoute& route)
 {
     editor::setUpRotary (route.knob, -100.0, 100.0, 1.0, 0.0, " %", 0);
     route.knob.defaultValue = knobValueOf (route, vowelDestination);
-    route.knob.onValueChange = [this, &route] { routeKnobMoved (route); };
     route.destinationBox.onChange = [this, &route] { routeDestinationChanged (route); };
     addChildComponent (route.knob);
 }
@@ -126,13 +132,23 @@ double* ModulationPanel::displayFor (const AmountRoute& route, int destination)
     return &modAmountDisplay[route.displayOffset + static_cast<size_t> (destination - 1)];
 }
 
-void ModulationPanel::routeKnobMoved (AmountRoute& route)
+const double* ModulationPanel::displayFor (const AmountRoute& route, int destination) const
+{
+    return const_cast<ModulationPanel*> (this)->displayFor (route, destination);
+}
+
+double ModulationPanel::shownAmount (const AmountRoute& route) const
+{
+    const auto* display = displayFor (route, route.destinationBox.getSelectedId());
+    return display != nullptr ? *display : 0.0;
+}
+
+void ModulationPanel::routeKnobMoved (AmountRoute& route, double s)
 {
     const auto destination = route.destinationBox.getSelectedId();
     auto* display = displayFor (route, destination);
     if (display == nullptr)
         return; // no valid destination: nothing to set
-    const auto s = route.knob.getValue();
     *display = s;
     if (destination == vowelDestination)
         route.vowelAmount.store (static_cast<float> (s / vowelPercent));
@@ -143,8 +159,7 @@ void ModulationPanel::routeKnobMoved (AmountRoute& route)
 void ModulationPanel::routeDestinationChanged (AmountRoute& route)
 {
     const auto destination = route.destinationBox.getSelectedId();
-    const auto* display = displayFor (route, destination);
-    route.knob.setValue (display != nullptr ? *display : 0.0, juce::dontSendNotification);
+    route.link->show (shownAmount (route));
     route.selection.store (destination);
     route.knob.defaultValue = destination == vowelDestination
                                   ? knobValueOf (route, vowelDestination)
@@ -154,15 +169,12 @@ void ModulationPanel::routeDestinationChanged (AmountRoute& route)
 void ModulationPanel::refreshRoute (AmountRoute& route)
 {
     route.destinationBox.setSelectedId (route.selection.load(), juce::dontSendNotification);
-    const auto* display = displayFor (route, route.destinationBox.getSelectedId());
-    route.knob.setValue (display != nullptr ? *display : 0.0, juce::dontSendNotification);
+    route.link->refresh();
 }
 
 void ModulationPanel::refreshFromProcessor()
 {
-    velocityAmountSlider.setValue (
-        percent * static_cast<double> (processor.velocitySensitivityAmount.load()),
-        juce::dontSendNotification);
+    velocityLink.refresh();
     modAmountDisplay = { knobValueOf (modWheelRoute, vowelDestination),
                          knobValueOf (modWheelRoute, lfoAmountDestination),
                          knobValueOf (aftertouchRoute, vowelDestination),
@@ -184,8 +196,7 @@ void ModulationPanel::refreshFromProcessor()
 
 void ModulationPanel::takeDefaultsFromProcessor()
 {
-    velocityAmountSlider.defaultValue =
-        percent * static_cast<double> (processor.velocitySensitivityAmount.load());
+    velocityAmountSlider.defaultValue = velocityLink.sliderValueOfTarget();
     for (auto* route : { &modWheelRoute, &aftertouchRoute })
         route->knob.defaultValue = knobValueOf (*route, route->selection.load() == vowelDestination
                                                             ? vowelDestination

@@ -1,10 +1,11 @@
 #pragma once
 
 #include "EditorSection.h"
+#include "SliderLink.h"
 
-#include <processor/Kivo_ChoirAudioProcessor.h>
 #include <look/ComboBoxLookAndFeels.h>
 #include <look/ResettableSlider.h>
+#include <processor/Kivo_ChoirAudioProcessor.h>
 
 #include <array>
 
@@ -71,14 +72,18 @@ private:
         std::atomic<float>& lfoAmount;
         std::atomic<int>& selection;
         size_t displayOffset;
+        SettingSliderLink* link = nullptr;
     };
 
     /** The knob value of a destination's amount, in the processor now. */
     static double knobValueOf (const AmountRoute&, int destination);
     /** Where the knob's position for a destination is kept; null for an invalid destination. */
     double* displayFor (const AmountRoute&, int destination);
+    const double* displayFor (const AmountRoute&, int destination) const;
 
-    void routeKnobMoved (AmountRoute&);
+    void routeKnobMoved (AmountRoute&, double knobValue);
+    /** The knob position kept for the selected destination; 0 without a valid one. */
+    double shownAmount (const AmountRoute&) const;
     void routeDestinationChanged (AmountRoute&);
     void refreshRoute (AmountRoute&);
     void setUpRoute (AmountRoute&);
@@ -86,5 +91,6 @@ private:
     Kivo_ChoirAudioProcessor& processor;
     AmountDisplay modAmountDisplay {};
     AmountRoute modWheelRoute, aftertouchRoute;
+    SettingSliderLink velocityLink, modWheelLink, aftertouchLink;
     bool open = false;
 };

@@ -9,25 +9,25 @@ constexpr double centsPerSemitone = 100.0;
 } // namespace
 
 OscillatorSection::OscillatorSection (Kivo_ChoirAudioProcessor& p)
-    : processor (p)
-    , oscVolLink (oscVolSlider, *p.oscVol)
+    : oscVolLink (oscVolSlider, *p.oscVol)
     , attackLink (attackSlider, *p.attack)
     , releaseLink (releaseSlider, *p.release)
+    , tuneLink (
+          tuneSlider,
+          [&p] (double cents) { p.tune.store (static_cast<float> (cents / centsPerSemitone)); },
+          [&p] { return centsPerSemitone * static_cast<double> (p.tune.load()); })
 {
     using namespace editor;
 
     setUpKnob (*this, attackSlider, attackLabel,
-               { "A", 0.0, 5000.0, attackLink.sliderValueOfParameter(), " ms", 0 });
+               { "A", 0.0, 5000.0, attackLink.sliderValueOfTarget(), " ms", 0 });
     setUpKnob (*this, releaseSlider, releaseLabel,
-               { "R", 0.0, 5000.0, releaseLink.sliderValueOfParameter(), " ms", 0 });
+               { "R", 0.0, 5000.0, releaseLink.sliderValueOfTarget(), " ms", 0 });
     setUpKnob (*this, tuneSlider, tuneLabel,
-               { "Tune", -100.0, 100.0,
-                 centsPerSemitone * static_cast<double> (processor.tune.load()), " cents", 0 });
-    tuneSlider.onValueChange = [this]
-    { processor.tune.store (static_cast<float> (tuneSlider.getValue() / centsPerSemitone)); };
+               { "Tune", -100.0, 100.0, tuneLink.sliderValueOfTarget(), " cents", 0 });
 
     setUpRotary (oscVolSlider, 0.0, 1000.0, 1.0, 1000.0, nullptr, 0);
-    oscVolSlider.defaultValue = oscVolLink.sliderValueOfParameter();
+    oscVolSlider.defaultValue = oscVolLink.sliderValueOfTarget();
     addAndMakeVisible (oscVolSlider);
     setUpLabel (oscVolLabel, { "Osc Vol" });
     addAndMakeVisible (oscVolLabel);
@@ -47,16 +47,15 @@ void OscillatorSection::refreshFromProcessor()
     attackLink.refresh();
     releaseLink.refresh();
     oscVolLink.refresh();
-    tuneSlider.setValue (centsPerSemitone * static_cast<double> (processor.tune.load()),
-                         juce::dontSendNotification);
+    tuneLink.refresh();
 }
 
 void OscillatorSection::takeDefaultsFromProcessor()
 {
-    attackSlider.defaultValue = attackLink.sliderValueOfParameter();
-    releaseSlider.defaultValue = releaseLink.sliderValueOfParameter();
-    oscVolSlider.defaultValue = oscVolLink.sliderValueOfParameter();
-    tuneSlider.defaultValue = centsPerSemitone * static_cast<double> (processor.tune.load());
+    attackSlider.defaultValue = attackLink.sliderValueOfTarget();
+    releaseSlider.defaultValue = releaseLink.sliderValueOfTarget();
+    oscVolSlider.defaultValue = oscVolLink.sliderValueOfTarget();
+    tuneSlider.defaultValue = tuneLink.sliderValueOfTarget();
 }
 
 void OscillatorSection::resized()

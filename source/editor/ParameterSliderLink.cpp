@@ -2,12 +2,11 @@
 
 ParameterSliderLink::ParameterSliderLink (juce::Slider& s, juce::RangedAudioParameter& p,
                                           Conversion toParameterUnits, Conversion toSliderUnits)
-    : slider (s)
+    : SliderLink (s)
     , parameter (p)
     , toParameter (toParameterUnits)
     , toSlider (toSliderUnits)
 {
-    slider.onValueChange = [this] { write(); };
     slider.onDragStart = [this] { beginDrag(); };
     slider.onDragEnd = [this] { endDrag(); };
 }
@@ -17,41 +16,31 @@ ParameterSliderLink::~ParameterSliderLink()
     // A window closed in the middle of a drag still ends the host's gesture.
     if (isDragging)
         parameter.endChangeGesture();
-    slider.onValueChange = nullptr;
     slider.onDragStart = nullptr;
     slider.onDragEnd = nullptr;
 }
 
-void ParameterSliderLink::refresh()
-{
-    slider.setValue (sliderValueOfParameter(), juce::dontSendNotification);
-}
-
-double ParameterSliderLink::sliderValueOfParameter() const
+double ParameterSliderLink::sliderValueOfTarget() const
 {
     const auto value = parameter.convertFrom0to1 (parameter.getValue());
     return toSlider (static_cast<double> (value));
 }
 
-void ParameterSliderLink::write()
+void ParameterSliderLink::writeTarget (double sliderValue)
 {
-    const auto target = static_cast<float> (toParameter (slider.getValue()));
+    const auto target = static_cast<float> (toParameter (sliderValue));
     const auto normalised = parameter.convertTo0to1 (target);
-    if (normalised != parameter.getValue())
+    if (normalised == parameter.getValue())
+        return;
+
+    if (isDragging)
     {
-        if (isDragging)
-        {
-            parameter.setValueNotifyingHost (normalised);
-        }
-        else
-        {
-            parameter.beginChangeGesture();
-            parameter.setValueNotifyingHost (normalised);
-            parameter.endChangeGesture();
-        }
+        parameter.setValueNotifyingHost (normalised);
+        return;
     }
-    if (onWritten)
-        onWritten();
+    parameter.beginChangeGesture();
+    parameter.setValueNotifyingHost (normalised);
+    parameter.endChangeGesture();
 }
 
 void ParameterSliderLink::beginDrag()

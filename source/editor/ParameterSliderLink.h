@@ -1,17 +1,13 @@
 #pragma once
 
+#include "SliderLink.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
-#include <functional>
-
-/** Ties a slider to a host parameter, in both directions.
-
-    Moving the slider converts its value to the parameter's units and sets the parameter through
-    the host, inside a change gesture: one gesture from the start to the end of a drag, and a
-    gesture of its own around any other change (text entry, menu, wheel), so that hosts record
-    automation properly. The other direction, `refresh`, shows the parameter's value on the
-    slider without notification, so nothing is written back. */
-class ParameterSliderLink
+/** A slider on a host parameter. Its changes go to the host inside change gestures: one gesture
+    from the start to the end of a drag, and one of its own around any other change (text entry,
+    menu, wheel), so that hosts record automation properly. */
+class ParameterSliderLink : public SliderLink
 {
 public:
     using Conversion = double (*) (double);
@@ -20,25 +16,17 @@ public:
 
     ParameterSliderLink (juce::Slider& slider, juce::RangedAudioParameter& parameter,
                          Conversion toParameter = &same, Conversion toSlider = &same);
-    ~ParameterSliderLink();
+    ~ParameterSliderLink() override;
 
-    /** Shows the parameter's current value on the slider, without notification. */
-    void refresh();
-
-    /** The slider value that stands for the parameter's current value. */
-    double sliderValueOfParameter() const;
+    double sliderValueOfTarget() const override;
 
     juce::RangedAudioParameter& getParameter() const noexcept { return parameter; }
 
-    /** Called after each change of the slider has been written. */
-    std::function<void()> onWritten;
-
 private:
-    void write();
+    void writeTarget (double sliderValue) override;
     void beginDrag();
     void endDrag();
 
-    juce::Slider& slider;
     juce::RangedAudioParameter& parameter;
     Conversion toParameter;
     Conversion toSlider;

@@ -22,7 +22,7 @@ VibratoSection::VibratoSection (Kivo_ChoirAudioProcessor& p)
     addAndMakeVisible (vibratoLabel);
 
     setUpKnob (*this, lfoAmountSlider, lfoAmountLabel,
-               { "Amt", -100.0, 100.0, lfoAmountLink.sliderValueOfParameter(), " %", 1 });
+               { "Amt", -100.0, 100.0, lfoAmountLink.sliderValueOfTarget(), " %", 1 });
     lfoAmountSlider.setSkewFactor (amountSkew, true);
     lfoAmountLink.onWritten = [this]
     {
@@ -30,7 +30,7 @@ VibratoSection::VibratoSection (Kivo_ChoirAudioProcessor& p)
             onAmountChanged();
     };
     setUpKnob (*this, lfoSpeedSlider, lfoSpeedLabel,
-               { "Speed", 0.1, 100.0, lfoSpeedLink.sliderValueOfParameter(), " Hz", 1 });
+               { "Speed", 0.1, 100.0, lfoSpeedLink.sliderValueOfTarget(), " Hz", 1 });
     lfoSpeedSlider.setSkewFactorFromMidPoint (speedMidPoint);
 
     lfoSettingsButton.setLookAndFeel (&lfoButtonLookAndFeel);
@@ -60,8 +60,8 @@ void VibratoSection::refreshFromProcessor()
 
 void VibratoSection::takeDefaultsFromProcessor()
 {
-    lfoAmountSlider.defaultValue = lfoAmountLink.sliderValueOfParameter();
-    lfoSpeedSlider.defaultValue = lfoSpeedLink.sliderValueOfParameter();
+    lfoAmountSlider.defaultValue = lfoAmountLink.sliderValueOfTarget();
+    lfoSpeedSlider.defaultValue = lfoSpeedLink.sliderValueOfTarget();
 }
 
 void VibratoSection::resized()

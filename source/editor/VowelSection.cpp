@@ -45,8 +45,8 @@ VowelSection::VowelSection (Kivo_ChoirAudioProcessor& p)
     vowelSlider.setSliderStyle (juce::Slider::LinearVertical);
     vowelSlider.setRange (0.0, vowelAxisLength);
     vowelSlider.setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
-    vowelSlider.setValue (vowelLink.sliderValueOfParameter(), juce::dontSendNotification);
-    vowelSlider.defaultValue = vowelLink.sliderValueOfParameter();
+    vowelSlider.setValue (vowelLink.sliderValueOfTarget(), juce::dontSendNotification);
+    vowelSlider.defaultValue = vowelLink.sliderValueOfTarget();
     vowelSlider.resetValue = vowelAxisLength / 2;
     vowelLink.onWritten = [this]
     {
@@ -66,8 +66,8 @@ VowelSection::VowelSection (Kivo_ChoirAudioProcessor& p)
     formantSlider.setSliderStyle (juce::Slider::LinearHorizontal);
     formantSlider.setRange (-2.0 * semitonesPerOctave, 2.0 * semitonesPerOctave, formantStep);
     formantSlider.setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
-    formantSlider.setValue (formantLink.sliderValueOfParameter(), juce::dontSendNotification);
-    formantSlider.defaultValue = formantLink.sliderValueOfParameter();
+    formantSlider.setValue (formantLink.sliderValueOfTarget(), juce::dontSendNotification);
+    formantSlider.defaultValue = formantLink.sliderValueOfTarget();
     formantSlider.resetValue = 0.0;
     addAndMakeVisible (formantSlider);
 
@@ -106,8 +106,8 @@ void VowelSection::refreshFromProcessor()
 
 void VowelSection::takeDefaultsFromProcessor()
 {
-    vowelSlider.defaultValue = vowelLink.sliderValueOfParameter();
-    formantSlider.defaultValue = formantLink.sliderValueOfParameter();
+    vowelSlider.defaultValue = vowelLink.sliderValueOfTarget();
+    formantSlider.defaultValue = formantLink.sliderValueOfTarget();
 }
 
 void VowelSection::updateVowelLetters()

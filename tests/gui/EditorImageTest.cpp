@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <look/Resources.h>
 
+#include <cstdio>
 #include <cstdlib>
 
 using editortest::EditorHarness;
@@ -110,10 +111,26 @@ TEST (EditorImages, EachPanelStateAtBothScalesMatchesItsReference)
             ASSERT_TRUE (stored.isValid()) << "missing reference " << reference.getFullPathName();
             ASSERT_EQ (stored.getBounds(), image.getBounds());
             const auto difference = compare (image, stored);
-            EXPECT_LT (difference.meanAbsolute, 0.5);
-            EXPECT_LT (difference.shareOfChangedPixels, 0.001);
+            std::printf ("%s: mean difference %.4f, changed pixels %.5f %%\n",
+                         fileName (shot, scale).toRawUTF8(), difference.meanAbsolute,
+                         100.0 * difference.shareOfChangedPixels);
+            // Builds by GCC and by clang paint the same pixels; a lamp 20 pixels across drawn
+            // differently changes 0.06 % of them.
+            EXPECT_LT (difference.meanAbsolute, 0.01);
+            EXPECT_LT (difference.shareOfChangedPixels, 0.00002);
         }
     }
+}
+
+TEST (EditorImages, TheClipLampLit)
+{
+    EditorHarness h;
+    h.processor.isClipping = true;
+    h.e().filterSection.clipLed.timerCallback();
+    const auto lamp = h.boundsInWindow (h.e().filterSection.clipLed).expanded (30);
+    writePng (h.e().createComponentSnapshot (lamp, true, 2.0f),
+              screenshotFolder().getChildFile ("editor-clip-lamp-lit-x2.png"));
+    EXPECT_TRUE (h.e().filterSection.clipLed.isShownLit());
 }
 
 TEST (EditorImages, TheArtworkIsDrawnPixelForPixelAtDoubleScale)

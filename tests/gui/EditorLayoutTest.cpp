@@ -84,7 +84,7 @@ const PlaceRow placeRows[] = {
     { "pbRangeLabel",      VOZOZ_PART (modPanel.pbRangeLabel),              false, { 10, 268, 54, 22 } },
     { "pbRangeBox",        VOZOZ_PART (modPanel.pbRangeBox),                false, { 15, 298, 79, 22 } },
     { "pbFormantRangeBox", VOZOZ_PART (modPanel.pbFormantRangeBox),         false, { 15, 298, 79, 22 } },
-    { "clipLed",           VOZOZ_PART (filterSection.clipLed),              true,  { 220, 50, 20, 20 } },
+    { "clipLed",           VOZOZ_PART (filterSection.clipLed),              true,  { 205, 32, 50, 50 } },
     { "satLabel",          VOZOZ_PART (filterSection.satLabel),             true,  { 210, 67, 40, 18 } },
 };
 // clang-format on

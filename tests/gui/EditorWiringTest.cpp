@@ -267,6 +267,33 @@ TEST (EditorWiring, DefaultAndResetMenusWriteThroughTheHost)
     EXPECT_EQ (events[5].kind, Event::end);
 }
 
+TEST (EditorWiring, ARefreshBeforeTheMenusNotificationDoesNotUndoIt)
+{
+    // "default" and "reset" notify asynchronously; a timer tick may come first.
+    EditorHarness h;
+    auto& p = h.processor;
+    auto& e = h.e();
+    userSets (e.oscillatorSection.attackSlider, 3000);
+    userSets (e.oscillatorSection.tuneSlider, 40);
+    e.modPanel.mwDestBox.setSelectedId (2, juce::sendNotificationSync);
+    userSets (e.modPanel.mwAmountSlider, 60);
+
+    e.oscillatorSection.attackSlider.applyMenuResult (ResettableSlider::resetItem);
+    e.oscillatorSection.tuneSlider.applyMenuResult (ResettableSlider::resetItem);
+    e.modPanel.mwAmountSlider.applyMenuResult (ResettableSlider::resetItem);
+    e.timerCallback();
+    EXPECT_EQ (valueOf (p, I::attack), 200.0f);
+    EXPECT_EQ (p.tune.load(), 0.0f);
+    EXPECT_EQ (p.mwLfoAmt.load(), 0.0f);
+    EXPECT_EQ (e.oscillatorSection.attackSlider.getValue(), 200.0);
+
+    // The late notification then changes nothing more.
+    HostRecorder host (p);
+    editortest::pumpMessages (10);
+    EXPECT_TRUE (host.take().empty());
+    EXPECT_EQ (valueOf (p, I::attack), 200.0f);
+}
+
 TEST (EditorWiring, HostChangesShowWithinOneTickWithoutEcho)
 {
     EditorHarness h;
