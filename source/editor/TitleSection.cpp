@@ -14,6 +14,8 @@ constexpr int titleY = 274, titleHeight = 34;
 constexpr int linkWidth = 130, linkHeight = 26, linkY = 312;
 } // namespace
 
+const char* const TitleSection::webSiteAddress = VOZOZ_COMPANY_WEBSITE;
+
 juce::String TitleSection::webSiteLabelText()
 {
     return juce::String (webSiteAddress).fromFirstOccurrenceOf ("://", false, false);

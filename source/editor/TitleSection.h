@@ -9,8 +9,9 @@
 class TitleSection : public EditorSection
 {
 public:
-    /** The maker's web site: the link opens it and shows it without the scheme. */
-    static constexpr const char* webSiteAddress = "https://www.zqv.example";
+    /** The maker's web site (set once in the build): the link opens it and shows it without
+        the scheme. */
+    static const char* const webSiteAddress;
 
     /** The link's text: the address without its scheme. */
     static juce::String webSiteLabelText();
