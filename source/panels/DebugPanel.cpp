@@ -273,9 +273,9 @@ void DebugPanel::populateSlidersFromTable()
     {
         auto& group = formantGroups[static_cast<size_t> (g)];
         const auto live = processor.formants.getFormant (t, v, g);
-        group.freqSlider.setValue (live.frequency, quietly);
-        group.gainSlider.setValue (live.gain, quietly);
-        group.qSlider.setValue (live.q, quietly);
+        group.freqSlider.setValue (static_cast<double> (live.frequency), quietly);
+        group.gainSlider.setValue (static_cast<double> (live.gain), quietly);
+        group.qSlider.setValue (static_cast<double> (live.q), quietly);
         referenceValues[static_cast<size_t> (g)] = live;
     }
 }
@@ -297,7 +297,7 @@ void DebugPanel::vowelButtonClicked (int point)
     currentVowel = point;
     const auto position = static_cast<float> (pointSpacing * point);
     processor.vowelPos->setValueNotifyingHost (position / vowelAxisLength);
-    editorVowelSlider.setValue (vowelAxisLength - position, quietly);
+    editorVowelSlider.setValue (static_cast<double> (vowelAxisLength - position), quietly);
     populateSlidersFromTable();
 }
 
@@ -361,7 +361,7 @@ void DebugPanel::faderChanged (int g, const juce::Slider& changed)
             const auto sliders = group.sliders();
             for (size_t p = 0; p < sliders.size(); ++p)
                 if (sliders[p] != &changed)
-                    sliders[p]->setValue (fields[p], quietly);
+                    sliders[p]->setValue (static_cast<double> (fields[p]), quietly);
             referenceValues[static_cast<size_t> (k)] = live;
         }
 }
