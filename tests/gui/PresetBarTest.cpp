@@ -2,6 +2,7 @@
 // in a temporary folder: the tests never touch the user's presets.
 
 #include "support/MessagePump.h"
+#include "support/TemporaryPresets.h"
 
 #include "look/PluginFontLookAndFeel.h"
 #include "processor/Kivo_ChoirAudioProcessor.h"
@@ -33,17 +34,14 @@ struct BarFixture
         root.deleteRecursively();
     }
 
-    juce::File presets() const { return root.getChildFile ("Vozoz").getChildFile ("Presets"); }
+    juce::File presets() const { return temporarypresets::folderIn (root); }
     juce::File presetFile (const juce::String& name) const
     {
-        return presets().getChildFile (name + ".choir");
+        return temporarypresets::fileIn (presets(), name);
     }
     void writePreset (const juce::String& name)
     {
-        juce::MemoryBlock state;
-        processor.getStateInformation (state);
-        presets().createDirectory();
-        presetFile (name).replaceWithData (state.getData(), state.getSize());
+        temporarypresets::write (processor, presets(), name);
     }
 
     PluginFontLookAndFeel look;

@@ -5,6 +5,8 @@
 #include "WindowTestSupport.h"
 #include "X11Probe.h"
 
+#include "support/TemporaryPresets.h"
+
 #include "look/PluginFontLookAndFeel.h"
 #include "look/Resources.h"
 #include "look/WindowStacking.h"
@@ -88,17 +90,14 @@ struct EditorWindow : juce::Component
         g.drawImage (resources::image (resources::panelMainBackground), getLocalBounds().toFloat());
     }
 
-    juce::File presets() const { return root.getChildFile ("Vozoz").getChildFile ("Presets"); }
+    juce::File presets() const { return temporarypresets::folderIn (root); }
     juce::File presetFile (const juce::String& name) const
     {
-        return presets().getChildFile (name + ".choir");
+        return temporarypresets::fileIn (presets(), name);
     }
     void writePreset (const juce::String& name)
     {
-        juce::MemoryBlock state;
-        processor.getStateInformation (state);
-        presets().createDirectory();
-        presetFile (name).replaceWithData (state.getData(), state.getSize());
+        temporarypresets::write (processor, presets(), name);
     }
 
     LoadPresetContent* browser() const
