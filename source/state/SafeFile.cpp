@@ -293,7 +293,15 @@ ReadOutcome readRegularFile (const juce::File& file, juce::int64 maxBytes, juce:
     if (file == juce::File())
         return ReadOutcome::missing;
 
-    // Non-blocking, so that opening a FIFO returns at once instead of waiting for a writer.
+    // Only a regular file is opened at all: opening a device or a FIFO can have effects of its
+    // own (a FIFO's writer wakes up, some devices start doing something when opened).
+    struct stat before
+    {
+    };
+    if (::stat (file.getFullPathName().toRawUTF8(), &before) == 0 && ! S_ISREG (before.st_mode))
+        return ReadOutcome::notARegularFile;
+
+    // Non-blocking, so that a FIFO put there since the check still returns at once.
     const auto fd =
         ::open (file.getFullPathName().toRawUTF8(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0)
