@@ -239,12 +239,12 @@ TEST (RenderTool, ManyEventsInOneBlockArriveInPiecesAndSoundTheSame)
     TempFolder temp;
     render::Options options;
     options.tailSeconds = 0.3;
-    options.outputPath = temp.file ("pieces.wav").getFullPathName();
     RecordingProcessor pieces;
     pieces.getEngine().setRandomSeed (7);
     render::Statistics statistics;
     juce::String error;
-    ASSERT_TRUE (render::render (pieces, options, events, statistics, error)) << error;
+    render::WavOutput output (temp.file ("pieces.wav"), options.sampleRate, options.bitsPerSample);
+    ASSERT_TRUE (render::render (pieces, options, events, output, statistics, error)) << error;
     EXPECT_EQ (pieces.largestCall, render::maxEventsPerCall);
     ASSERT_EQ (pieces.received.size(), events.size());
     for (size_t i = 0; i < events.size(); ++i)
@@ -329,7 +329,8 @@ TEST (RenderTool, BadInputFailsClearlyAndLeavesNoHalfWrittenFile)
     TempFolder temp;
     temp.file ("garbage.mid").replaceWithText ("this is not a MIDI file");
     const auto existing = temp.file ("keep.wav");
-    existing.replaceWithText ("an older render");
+    const juce::String older ("RIFF\x01\x02\x03\x04WAVE an older render");
+    existing.replaceWithText (older);
 
     struct Case
     {
@@ -350,7 +351,7 @@ TEST (RenderTool, BadInputFailsClearlyAndLeavesNoHalfWrittenFile)
         { "output is a folder", { temp.folder.getFullPathName() }, "is a folder" },
         { "missing preset",
           { "--preset", temp.file ("none.choir").getFullPathName(), existing.getFullPathName() },
-          "cannot read the preset" },
+          "cannot find the preset" },
         { "preset that is no document",
           { "--preset", temp.file ("garbage.mid").getFullPathName(), existing.getFullPathName() },
           "not a Vozoz preset" },
@@ -360,7 +361,7 @@ TEST (RenderTool, BadInputFailsClearlyAndLeavesNoHalfWrittenFile)
         std::string out, err;
         EXPECT_NE (runTool (c.args, out, err), 0) << c.name;
         EXPECT_NE (err.find (c.message), std::string::npos) << c.name << ": " << err;
-        EXPECT_EQ (existing.loadFileAsString(), "an older render") << c.name;
+        EXPECT_EQ (existing.loadFileAsString(), older) << c.name;
     }
 
     // Nothing but the fixtures is left in the folder.

@@ -1,5 +1,7 @@
 #include "RenderJob.h"
 
+#include "RenderFiles.h"
+#include "state/PresetLibrary.h"
 #include "state/StateDocument.h"
 
 #include <chrono>
@@ -26,7 +28,8 @@ bool parsePositiveNumber (const juce::String& text, double& value)
 
 juce::String usage()
 {
-    return "usage: vozoz-render [options] [in.mid] out.wav";
+    return "usage: vozoz-render [options] [in.mid] out.wav\n"
+           "       vozoz-render [options] song.mid";
 }
 
 juce::String help()
@@ -35,8 +38,21 @@ juce::String help()
            "\n"
            "\n"
            "Plays a Standard MIDI File (type 0 or 1, tempo map honoured) or, without one, a short\n"
-           "demo phrase through Vozoz and writes the result to a WAV file. The file appears only\n"
-           "when it is complete. Prints peak, RMS, clipped samples and the real-time factor.\n"
+           "demo phrase through Vozoz and writes the result to a WAV file. Prints peak, RMS,\n"
+           "clipped and non-finite samples and the real-time factor.\n"
+           "\n"
+           "files:\n"
+           "  in.mid out.wav        renders in.mid into out.wav\n"
+           "  song.mid              an existing MIDI file alone (known by its contents, not its\n"
+           "                        name) is rendered to the same name with .wav: song.wav\n"
+           "  out.wav               any other name alone is the output of the demo phrase\n"
+           "  -                     as the output: the WAV goes to standard output and the\n"
+           "                        figures to standard error (./- names a file called -)\n"
+           "The output appears only when it is complete; on any failure (a full disk) an existing\n"
+           "file keeps its contents. An existing output is replaced only when it is a WAV file or\n"
+           "empty, unless --force. Never written: the MIDI file itself, a folder, a device, a "
+           "FIFO\n"
+           "or a socket. A render with NaN or infinite samples fails and writes no file.\n"
            "\n"
            "options:\n"
            "  --sample-rate HZ      sample rate, 8000 to 384000 (default 48000)\n"
@@ -47,9 +63,13 @@ juce::String help()
            "  --bits 32|24|16       32-bit float, or 24- or 16-bit integer samples (default 32)\n"
            "  --max-length SECONDS  longest render allowed, a guard against damaged MIDI files\n"
            "                        (default 3600)\n"
+           "  --force               replace an existing output that is not a WAV file\n"
            "  -h, --help            show this help and exit\n"
            "  --version             show the version and exit\n"
-           "  --                    what follows is a file name, even if it starts with '-'\n";
+           "  --                    what follows is a file name, even if it starts with '-'\n"
+           "\n"
+           "exit status: 0 done, 1 failed (unreadable input, full disk, output not finite),\n"
+           "2 usage error (a bad option, an output that may not be written)\n";
 }
 
 juce::String version()
@@ -66,7 +86,7 @@ std::optional<Options> parseArguments (const juce::StringArray& args, juce::Stri
     for (int i = 0; i < args.size(); ++i)
     {
         const auto& arg = args[i];
-        if (optionsEnded || ! arg.startsWith ("-"))
+        if (optionsEnded || ! arg.startsWith ("-") || arg == standardStreamName)
         {
             positional.add (arg);
             continue;
@@ -86,6 +106,11 @@ std::optional<Options> parseArguments (const juce::StringArray& args, juce::Stri
         {
             options.showVersion = true;
             return options;
+        }
+        if (arg == "--force")
+        {
+            options.force = true;
+            continue;
         }
 
         const juce::StringArray withValue { "--sample-rate", "--block",  "--tail",
@@ -175,18 +200,16 @@ std::optional<Options> parseArguments (const juce::StringArray& args, juce::Stri
 
 bool loadMidiFile (const juce::File& file, std::vector<TimedEvent>& events, juce::String& error)
 {
-    if (! file.existsAsFile())
-    {
-        error = "cannot find the MIDI file " + file.getFullPathName();
+    juce::MemoryBlock bytes;
+    if (! readInputFile (file, maxMidiFileBytes, "MIDI file", bytes, error))
         return false;
-    }
 
     // The events as the file has them: JUCE can add a note-off before every repeated note-on,
     // which a host would not do, at a cost that grows with the square of the events.
-    juce::FileInputStream stream (file);
+    juce::MemoryInputStream stream (bytes, false);
     juce::MidiFile midi;
     int fileType = -1;
-    if (! stream.openedOk() || ! midi.readFrom (stream, false, &fileType))
+    if (! midi.readFrom (stream, false, &fileType))
     {
         error = "not a readable Standard MIDI File: " + file.getFullPathName();
         return false;
@@ -250,51 +273,65 @@ std::vector<TimedEvent> demoPhrase()
     return events;
 }
 
-bool render (Kivo_ChoirAudioProcessor& processor, const Options& options,
-             const std::vector<TimedEvent>& events, Statistics& statistics, juce::String& error,
-             const std::function<void (double)>& progress)
+void Meter::add (juce::AudioBuffer<float>& buffer, int numSamples)
 {
-    const juce::File target (
-        juce::File::getCurrentWorkingDirectory().getChildFile (options.outputPath));
-    if (target.isDirectory())
+    for (int ch = 0; ch < buffer.getNumChannels(); ++ch)
     {
-        error = "the output is a folder: " + target.getFullPathName();
-        return false;
-    }
-
-    const auto folder = target.getParentDirectory();
-    if (! folder.isDirectory())
-    {
-        error = "the output folder does not exist: " + folder.getFullPathName();
-        return false;
-    }
-
-    // Write beside the target, then move into place: never a half-written WAV under its name.
-    const juce::TemporaryFile temporary (target, juce::TemporaryFile::putNumbersInBrackets);
-    std::unique_ptr<juce::AudioFormatWriter> writer;
-    {
-        auto stream = std::make_unique<juce::FileOutputStream> (temporary.getFile());
-        if (! stream->openedOk())
+        auto* data = buffer.getWritePointer (ch);
+        for (int i = 0; i < numSamples; ++i)
         {
-            error = "cannot write to " + folder.getFullPathName() + ": " +
-                    stream->getStatus().getErrorMessage();
-            return false;
+            const auto x = data[i];
+            if (! std::isfinite (x))
+            {
+                ++nonFinite;
+                data[i] = 0.0f;
+                continue;
+            }
+            peak = std::max (peak, std::abs (x));
+            sumOfSquares += static_cast<double> (x) * static_cast<double> (x);
+            clipped += std::abs (x) >= 1.0f ? 1 : 0;
         }
-        juce::WavAudioFormat wav;
-        writer.reset (wav.createWriterFor (stream.get(), options.sampleRate, 2,
-                                           options.bitsPerSample, {}, 0));
-        if (writer == nullptr)
-        {
-            error = "cannot create a WAV writer for " + juce::String (options.bitsPerSample) +
-                    "-bit audio";
-            return false;
-        }
-        stream.release(); // the writer owns it now
+        samples += numSamples;
+    }
+}
+
+void Meter::report (Statistics& statistics) const
+{
+    statistics.peak = peak;
+    statistics.rms =
+        samples > 0 ? static_cast<float> (std::sqrt (sumOfSquares / static_cast<double> (samples)))
+                    : 0.0f;
+    statistics.clippedSamples = clipped;
+    statistics.nonFiniteSamples = nonFinite;
+}
+
+void printStatistics (std::ostream& out, const Statistics& statistics, const Options& options)
+{
+    const auto toDecibels = [] (float gain)
+    { return juce::Decibels::gainToDecibels (gain, -200.0f); };
+    out << "length:          " << juce::String (statistics.seconds, 2) << " s at "
+        << options.sampleRate << " Hz, " << options.bitsPerSample << "-bit\n"
+        << "peak:            " << juce::String (statistics.peak, 4) << " ("
+        << juce::String (toDecibels (statistics.peak), 1) << " dBFS)\n"
+        << "rms:             " << juce::String (statistics.rms, 4) << " ("
+        << juce::String (toDecibels (statistics.rms), 1) << " dBFS)\n"
+        << "clipped samples: " << statistics.clippedSamples << "\n"
+        << "non-finite samples: " << statistics.nonFiniteSamples << "\n"
+        << "real-time factor: " << juce::String (statistics.realtimeFactor, 1) << "x\n";
+}
+
+bool render (Kivo_ChoirAudioProcessor& processor, const Options& options,
+             const std::vector<TimedEvent>& events, WavOutput& output, Statistics& statistics,
+             juce::String& error, const std::function<void (double)>& progress)
+{
+    if (! output.openedOk())
+    {
+        error = output.getError();
+        return false;
     }
 
     const auto totalSeconds = renderSeconds (events, options);
-    const auto totalSamples =
-        static_cast<juce::int64> (std::ceil (totalSeconds * options.sampleRate));
+    const auto totalSamples = renderFrames (events, options);
     const auto blockSize = options.blockSize;
 
     processor.prepareToPlay (options.sampleRate, blockSize);
@@ -302,8 +339,8 @@ bool render (Kivo_ChoirAudioProcessor& processor, const Options& options,
     juce::AudioBuffer<float> buffer (2, blockSize);
     juce::AudioBuffer<float> noSamples (2, 0);
     juce::MidiBuffer midi;
+    Meter meter;
     size_t next = 0;
-    double sumOfSquares = 0.0;
     int lastReported = -1;
 
     const auto started = std::chrono::steady_clock::now();
@@ -339,22 +376,11 @@ bool render (Kivo_ChoirAudioProcessor& processor, const Options& options,
 
         buffer.setSize (2, numSamples, false, false, true);
         processor.processBlock (buffer, midi);
+        meter.add (buffer, numSamples);
 
-        for (int ch = 0; ch < 2; ++ch)
+        if (! output.write (buffer, numSamples))
         {
-            const auto* data = buffer.getReadPointer (ch);
-            for (int i = 0; i < numSamples; ++i)
-            {
-                const auto x = data[i];
-                statistics.peak = std::max (statistics.peak, std::abs (x));
-                sumOfSquares += static_cast<double> (x) * static_cast<double> (x);
-                statistics.clippedSamples += std::abs (x) >= 1.0f ? 1 : 0;
-            }
-        }
-
-        if (! writer->writeFromAudioSampleBuffer (buffer, 0, numSamples))
-        {
-            error = "writing the WAV file failed (is the disk full?)";
+            error = output.getError();
             return false;
         }
 
@@ -371,24 +397,39 @@ bool render (Kivo_ChoirAudioProcessor& processor, const Options& options,
     const auto elapsed =
         std::chrono::duration<double> (std::chrono::steady_clock::now() - started).count();
 
-    writer.reset(); // flushes and closes the temporary file
-    if (! temporary.overwriteTargetFileWithTemporary())
+    meter.report (statistics);
+    statistics.seconds = static_cast<double> (totalSamples) / options.sampleRate;
+    statistics.realtimeFactor = elapsed > 0.0 ? statistics.seconds / elapsed : 0.0;
+
+    // A file with NaN or infinite samples in it would blast or silence whatever plays it.
+    if (statistics.nonFiniteSamples > 0)
     {
-        error = "cannot move the finished WAV file into place at " + target.getFullPathName();
+        error = "the output was not finite: " + juce::String (statistics.nonFiniteSamples) +
+                " samples were NaN or infinite";
+        if (! output.writesToStream())
+            return false; // the file is never moved into place
+        error += " (sent as silence)";
+        output.finish();
         return false;
     }
 
-    statistics.seconds = static_cast<double> (totalSamples) / options.sampleRate;
-    statistics.rms = totalSamples > 0
-                         ? static_cast<float> (std::sqrt (
-                               sumOfSquares / (2.0 * static_cast<double> (totalSamples))))
-                         : 0.0f;
-    statistics.realtimeFactor = elapsed > 0.0 ? statistics.seconds / elapsed : 0.0;
+    if (! output.finish())
+    {
+        error = output.getError();
+        return false;
+    }
     return true;
 }
+
 double renderSeconds (const std::vector<TimedEvent>& events, const Options& options)
 {
     return (events.empty() ? 0.0 : events.back().seconds) + options.tailSeconds;
+}
+
+juce::int64 renderFrames (const std::vector<TimedEvent>& events, const Options& options)
+{
+    return static_cast<juce::int64> (
+        std::ceil (renderSeconds (events, options) * options.sampleRate));
 }
 
 bool applyPreset (Kivo_ChoirAudioProcessor& processor, const juce::String& path,
@@ -396,11 +437,8 @@ bool applyPreset (Kivo_ChoirAudioProcessor& processor, const juce::String& path,
 {
     const auto file = juce::File::getCurrentWorkingDirectory().getChildFile (path);
     juce::MemoryBlock bytes;
-    if (! file.existsAsFile() || ! file.loadFileAsData (bytes))
-    {
-        error = "cannot read the preset " + file.getFullPathName();
+    if (! readInputFile (file, PresetLibrary::maxDocumentBytes, "preset", bytes, error))
         return false;
-    }
     if (! state::load (processor.getSoundState(), bytes.getData(),
                        static_cast<int> (bytes.getSize())))
     {
@@ -432,12 +470,18 @@ int run (const juce::StringArray& args, std::ostream& out, std::ostream& err)
         return exitOk;
     }
 
-    std::vector<TimedEvent> events;
-    if (options->midiPath.isNotEmpty())
+    FileProblem problem;
+    const auto files = resolveFiles (*options, problem);
+    if (! files)
     {
-        const auto midiFile =
-            juce::File::getCurrentWorkingDirectory().getChildFile (options->midiPath);
-        if (! loadMidiFile (midiFile, events, error))
+        err << "vozoz-render: " << problem.message << "\n";
+        return problem.usageError ? exitUsage : exitFailure;
+    }
+
+    std::vector<TimedEvent> events;
+    if (files->midi != juce::File())
+    {
+        if (! loadMidiFile (files->midi, events, error))
         {
             err << "vozoz-render: " << error << "\n";
             return exitFailure;
@@ -468,30 +512,31 @@ int run (const juce::StringArray& args, std::ostream& out, std::ostream& err)
         return exitFailure;
     }
 
+    // With the WAV on standard output, everything else goes to standard error.
+    auto& report = files->toStandardOutput ? err : out;
+    const auto output =
+        files->toStandardOutput
+            ? std::make_unique<WavOutput> (out, options->sampleRate, options->bitsPerSample,
+                                           renderFrames (events, *options))
+            : std::make_unique<WavOutput> (files->output, options->sampleRate,
+                                           options->bitsPerSample);
+
     Statistics statistics;
     const auto showProgress = [&err] (double done)
     { err << "rendering: " << juce::roundToInt (done * 100.0) << "%\n"; };
-    if (! render (processor, *options, events, statistics, error, showProgress))
+    if (! render (processor, *options, events, *output, statistics, error, showProgress))
     {
+        if (statistics.nonFiniteSamples > 0)
+            printStatistics (err, statistics, *options);
         err << "vozoz-render: " << error << "\n";
         return exitFailure;
     }
 
-    const auto toDecibels = [] (float gain)
-    { return juce::Decibels::gainToDecibels (gain, -200.0f); };
-    out << "wrote "
-        << juce::File::getCurrentWorkingDirectory()
-               .getChildFile (options->outputPath)
-               .getFullPathName()
-        << "\n"
-        << "length:          " << juce::String (statistics.seconds, 2) << " s at "
-        << options->sampleRate << " Hz, " << options->bitsPerSample << "-bit\n"
-        << "peak:            " << juce::String (statistics.peak, 4) << " ("
-        << juce::String (toDecibels (statistics.peak), 1) << " dBFS)\n"
-        << "rms:             " << juce::String (statistics.rms, 4) << " ("
-        << juce::String (toDecibels (statistics.rms), 1) << " dBFS)\n"
-        << "clipped samples: " << statistics.clippedSamples << "\n"
-        << "real-time factor: " << juce::String (statistics.realtimeFactor, 1) << "x\n";
+    report << "wrote "
+           << (files->toStandardOutput ? juce::String ("the WAV to standard output")
+                                       : files->output.getFullPathName())
+           << "\n";
+    printStatistics (report, statistics, *options);
     return exitOk;
 }
 } // namespace render

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "WavOutput.h"
 #include "processor/Kivo_ChoirAudioProcessor.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
@@ -20,13 +21,15 @@ struct Options
     juce::String presetPath;
     juce::String midiPath;
     juce::String outputPath;
+    bool force = false; // replace an existing output that is not a WAV
     bool showHelp = false;
     bool showVersion = false;
 };
 
 /** Parses the command line (without the program name). On failure returns nothing and sets error.
-    Words that start with '-' are options, never file names, up to a "--" that ends the options.
-    With --help (-h) or --version nothing else is needed or checked. */
+    Words that start with '-' are options, never file names, up to a "--" that ends the options;
+    "-" alone is a name (standard output). One name is put in outputPath; which file it really is
+    is settled by resolveFiles. With --help (-h) or --version nothing else is needed or checked. */
 std::optional<Options> parseArguments (const juce::StringArray& args, juce::String& error);
 
 /** The one-line usage, for error messages. */
@@ -45,7 +48,8 @@ struct TimedEvent
     juce::MidiMessage message;
 };
 
-/** Reads a Standard MIDI File (type 0 or 1) with its tempo map into one time-ordered list. */
+/** Reads a Standard MIDI File (type 0 or 1) with its tempo map into one time-ordered list. Only a
+    regular file of at most maxMidiFileBytes is read. */
 bool loadMidiFile (const juce::File& file, std::vector<TimedEvent>& events, juce::String& error);
 
 /** A short phrase that shows the instrument: chords, a melody, the mod wheel and a bend. */
@@ -56,27 +60,55 @@ struct Statistics
     double seconds = 0.0;
     float peak = 0.0f;
     float rms = 0.0f;
-    juce::int64 clippedSamples = 0; // samples at or beyond full scale
+    juce::int64 clippedSamples = 0;   // samples at or beyond full scale
+    juce::int64 nonFiniteSamples = 0; // NaN or infinite, left out of peak and RMS
     double realtimeFactor = 0.0;
 };
 
+/** Measures what was rendered, block by block. */
+class Meter
+{
+public:
+    /** Measures the first numSamples of every channel and replaces any NaN or infinite sample
+        with silence, so that none reaches a WAV file. */
+    void add (juce::AudioBuffer<float>& buffer, int numSamples);
+    /** Fills in peak, RMS, clipped and non-finite samples. */
+    void report (Statistics& statistics) const;
+
+private:
+    float peak = 0.0f;
+    double sumOfSquares = 0.0;
+    juce::int64 samples = 0;
+    juce::int64 clipped = 0;
+    juce::int64 nonFinite = 0;
+};
+
+/** Prints the statistics of a finished render. */
+void printStatistics (std::ostream& out, const Statistics& statistics, const Options& options);
+
 /** Seconds of audio a render of these events takes: the last event plus the tail. */
 double renderSeconds (const std::vector<TimedEvent>& events, const Options& options);
+/** The same in sample frames. */
+juce::int64 renderFrames (const std::vector<TimedEvent>& events, const Options& options);
 
 /** The most MIDI events handed to the processor in one call; a block that holds more hands
     them over in several calls, all but the last without samples (see render). */
 inline constexpr int maxEventsPerCall = 512;
 
-/** Renders the events plus the tail and writes the WAV file. The file appears only when it is
-    complete: it is written beside the target under a temporary name and then moved into place. */
+/** Renders the events plus the tail into the WAV output and finishes it. A render that holds any
+    NaN or infinite sample fails: a file output is then left as it was, a stream gets silence in
+    their place. The statistics are filled in whenever the whole length was rendered. */
 bool render (Kivo_ChoirAudioProcessor& processor, const Options& options,
-             const std::vector<TimedEvent>& events, Statistics& statistics, juce::String& error,
-             const std::function<void (double)>& progress = {});
+             const std::vector<TimedEvent>& events, WavOutput& output, Statistics& statistics,
+             juce::String& error, const std::function<void (double)>& progress = {});
 
-/** Applies a preset file; false with a message when it cannot be read or is no state document. */
+/** Applies a preset file; false with a message when it cannot be read (it must be a regular file
+    of a preset's size) or is no state document. */
 bool applyPreset (Kivo_ChoirAudioProcessor& processor, const juce::String& path,
                   juce::String& error);
 
-/** The whole command: parse, load, render, report. Returns the process exit code. */
+/** The whole command: parse, settle the files, load, render, report. Returns the process exit
+    code: 0 done, 1 failed, 2 a usage error. With the output "-" the WAV goes to out and the
+    report to err. */
 int run (const juce::StringArray& args, std::ostream& out, std::ostream& err);
 } // namespace render
