@@ -338,11 +338,11 @@ TEST (RenderFiles, AFullFileSystemLeavesTheOldWavAsItWas)
         ~Unmount() { ::umount2 (point.getFullPathName().toRawUTF8(), MNT_DETACH); }
     } unmount { mountPoint };
 
-    // An old render of about 20 KB, then a filler that takes all but `free` bytes.
+    // An old render of about 10 KB, then a filler that takes all but `free` bytes.
     const auto wav = mountPoint.getChildFile ("old.wav");
     const auto song = temp.file ("song.mid").getFullPathName();
     std::string out, err;
-    ASSERT_EQ (runTool ({ "--tail", "0.1", "--sample-rate", "8000", "--bits", "16", song,
+    ASSERT_EQ (runTool ({ "--tail", "0.05", "--sample-rate", "8000", "--bits", "16", song,
                           wav.getFullPathName() },
                         out, err),
                0)
@@ -366,12 +366,16 @@ TEST (RenderFiles, AFullFileSystemLeavesTheOldWavAsItWas)
                                std::max<juce::int64> (0, filler.getSize() - freeBytes)),
                    0);
 
-        // Long enough to need more than is free, short or long, whole-file or streamed.
-        for (const auto* tail : { "0.1", "2" })
+        // Each needs more than is free: 14 KB, which a buffered stream holds until it closes
+        // the file (where a failure used to go unnoticed), and 860 KB, which fails on the way.
+        for (const auto& options :
+             { juce::StringArray { "--sample-rate", "8000", "--bits", "16", "--tail", "0.2" },
+               juce::StringArray { "--tail", "2" } })
         {
-            const auto label = juce::String (freeBytes) + " free, tail " + tail;
-            EXPECT_EQ (runTool ({ "--tail", tail, song, wav.getFullPathName() }, out, err), 1)
-                << label;
+            const auto label = juce::String (freeBytes) + " free, " + options.joinIntoString (" ");
+            auto args = options;
+            args.addArray (juce::StringArray { song, wav.getFullPathName() });
+            EXPECT_EQ (runTool (args, out, err), 1) << label;
             EXPECT_NE (err.find ("No space left on device"), std::string::npos)
                 << label << ": " << err;
             EXPECT_EQ (contents (wav), old) << label;
