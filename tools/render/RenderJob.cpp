@@ -46,8 +46,9 @@ juce::String help()
            "  song.mid              an existing MIDI file alone (known by its contents, not its\n"
            "                        name) is rendered to the same name with .wav: song.wav\n"
            "  out.wav               any other name alone is the output of the demo phrase\n"
-           "  -                     as the output: the WAV goes to standard output and the\n"
-           "                        figures to standard error (./- names a file called -)\n"
+           "  -                     as the output: the WAV goes to standard output (never a\n"
+           "                        terminal) and the figures to standard error; ./- names a\n"
+           "                        file called -\n"
            "The output appears only when it is complete; on any failure (a full disk) an\n"
            "existing file keeps its contents. An existing output is replaced only when it is a\n"
            "WAV file or empty, unless --force. Never written: the MIDI file itself, a folder, a\n"
@@ -448,7 +449,7 @@ bool applyPreset (Kivo_ChoirAudioProcessor& processor, const juce::String& path,
     return true;
 }
 
-int run (const juce::StringArray& args, std::ostream& out, std::ostream& err)
+int run (const juce::StringArray& args, std::ostream& out, std::ostream& err, bool outIsTerminal)
 {
     juce::String error;
     const auto options = parseArguments (args, error);
@@ -476,6 +477,12 @@ int run (const juce::StringArray& args, std::ostream& out, std::ostream& err)
     {
         err << "vozoz-render: " << problem.message << "\n";
         return problem.usageError ? exitUsage : exitFailure;
+    }
+    if (files->toStandardOutput && outIsTerminal)
+    {
+        err << "vozoz-render: standard output is a terminal; send the WAV to a file or a "
+               "program\n";
+        return exitUsage;
     }
 
     std::vector<TimedEvent> events;

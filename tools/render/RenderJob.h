@@ -109,6 +109,7 @@ bool applyPreset (Kivo_ChoirAudioProcessor& processor, const juce::String& path,
 
 /** The whole command: parse, settle the files, load, render, report. Returns the process exit
     code: 0 done, 1 failed, 2 a usage error. With the output "-" the WAV goes to out and the
-    report to err. */
-int run (const juce::StringArray& args, std::ostream& out, std::ostream& err);
+    report to err, unless out is a terminal (outIsTerminal), which is refused. */
+int run (const juce::StringArray& args, std::ostream& out, std::ostream& err,
+         bool outIsTerminal = false);
 } // namespace render
