@@ -10,6 +10,7 @@
 #include "look/PluginFontLookAndFeel.h"
 #include "look/Resources.h"
 #include "look/WindowStacking.h"
+#include "panels/FormantTableExport.h"
 #include "processor/Kivo_ChoirAudioProcessor.h"
 #include "state/DeletePresetDialog.h"
 #include "state/ImportExportDialog.h"
@@ -602,6 +603,9 @@ TEST (PresetDialogs, OnAFullDiskNothingIsLostAndTheUserIsTold)
     ASSERT_TRUE (bar.getLibrary().toggleProtection ("Lead"));
     const auto exported = editor.root.getChildFile ("Out.choir");
     ASSERT_TRUE (bar.getLibrary().exportPreset (exported));
+    ASSERT_TRUE (formantTableExport::write ("an earlier table\n", editor.root).written);
+    const auto table = editor.root.getChildFile (formantTableExport::fileName);
+    const auto tableText = formantTableExport::makeText (editor.processor.formants);
     ASSERT_TRUE (bar.getLibrary().loadPreset ("Pad"));
     auto& attack = editor.processor.getParameterAt (vozoz::params::Index::attack);
     attack.setValueNotifyingHost (0.9f); // the sound now differs from every file
@@ -643,6 +647,16 @@ TEST (PresetDialogs, OnAFullDiskNothingIsLostAndTheUserIsTold)
         EXPECT_EQ (importExport.getPopup().messageLabel.getText(), "Could not write \"Out.choir\"");
         EXPECT_EQ (bytesOf (exported), oldExport);
         importExport.closeButtonPressed();
+
+        // The formant table export (5 KB: two pages, so it fits once 8 KB are free).
+        if (free < 8192)
+        {
+            const auto formants = formantTableExport::write (tableText, editor.root);
+            EXPECT_FALSE (formants.written);
+            EXPECT_TRUE (formantTableExport::describe (formants).contains ("No space left"))
+                << formantTableExport::describe (formants);
+            EXPECT_EQ (table.loadFileAsString(), "an earlier table\n");
+        }
 
         EXPECT_EQ (everythingUnder (editor.root), before);
     }
