@@ -274,7 +274,9 @@ bool PresetLibrary::readProtectedPresetNames()
 
     protectedPresetNames.clear();
     juce::StringArray lines;
-    lines.addLines (bytes.toString());
+    // As a text file is read anywhere: a byte-order mark, or UTF-16, is understood.
+    lines.addLines (
+        juce::String::createStringFromData (bytes.getData(), static_cast<int> (bytes.getSize())));
     for (const auto& line : lines)
     {
         const auto name = line.trim();

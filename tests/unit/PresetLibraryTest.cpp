@@ -235,11 +235,12 @@ TEST (PresetLibrary, ProtectedListFileIsWrittenAndReadBack)
                    f.presets().getParentDirectory());
     }
 
-    // A hand-edited list: blank lines, spaces, mixed line ends and a repeated name.
+    // A hand-edited list: a byte-order mark, blank lines, spaces, mixed line ends and a repeated
+    // name.
     f.presets()
         .getParentDirectory()
         .getChildFile ("ProtectedPresets.txt")
-        .replaceWithText ("  Pad \n\n\r\nLead\rPad\r\n   \n");
+        .replaceWithText (juce::String::fromUTF8 ("\xef\xbb\xbf  Pad \n\n\r\nLead\rPad\r\n   \n"));
     auto library = f.open();
     EXPECT_EQ (library->getProtectedPresetNames().joinIntoString (","), "Pad,Lead");
     library->toggleProtection ("Pad");
