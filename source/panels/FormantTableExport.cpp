@@ -1,5 +1,7 @@
 #include "FormantTableExport.h"
 
+#include "state/SafeFile.h"
+
 #include <charconv>
 
 namespace formantTableExport
@@ -70,23 +72,13 @@ juce::File chooseFolder (const juce::File& desktop, const juce::File& home)
 
 Result write (const juce::String& text, const juce::File& folder)
 {
-    Result result { folder.getChildFile (fileName), false };
+    Result result { folder.getChildFile (fileName), false, {} };
     if (folder == juce::File() || ! folder.isDirectory())
-        return result;
-
-    // File::replaceWithText ignores a failed write of its temporary file, so write it here and
-    // move it over the target only when every byte went out.
-    juce::TemporaryFile temporary (result.file, juce::TemporaryFile::useHiddenFile);
     {
-        juce::FileOutputStream out (temporary.getFile());
-        if (! out.openedOk())
-            return result;
-        const bool wrote = out.write (text.toRawUTF8(), text.getNumBytesAsUTF8());
-        out.flush();
-        if (! wrote || out.getStatus().failed())
-            return result;
+        result.error = "the folder does not exist";
+        return result;
     }
-    result.written = temporary.overwriteTargetFileWithTemporary();
+    result.written = files::replaceWithText (result.file, text, result.error);
     return result;
 }
 
@@ -95,7 +87,7 @@ juce::String describe (const Result& result)
     const auto path = result.file.getFullPathName();
     if (result.written)
         return "The formant table was written to\n" + path;
-    return "The formant table could not be written to\n" + path +
-           "\nCheck that the folder exists and is writable.";
+    return "The formant table could not be written to\n" + path + "\n(" + result.error +
+           ")\nCheck that the folder exists and is writable.";
 }
 } // namespace formantTableExport

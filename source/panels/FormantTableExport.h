@@ -22,10 +22,12 @@ struct Result
 {
     juce::File file;
     bool written = false;
+    /** Why it was not written, in words. */
+    juce::String error;
 };
 
-/** Replaces the export file in `folder` with the text as UTF-8, through a temporary file so
-    that a failed write leaves any earlier export whole. */
+/** Replaces the export file in `folder` with the text as UTF-8, all or nothing: a failed write
+    leaves any earlier export byte for byte as it was. */
 Result write (const juce::String& text, const juce::File& folder);
 
 /** The message that tells the user where the file went, or that it could not be written. */

@@ -6,6 +6,7 @@
 namespace
 {
 const juce::Colour currentRowColour (0xff88a1b7);
+const juce::Colour footerMessageColour (0xffe0c840);
 constexpr int textInset = 4;
 constexpr int padlockWidth = 20;
 constexpr int padlockSpace = 24;
@@ -43,9 +44,9 @@ void LoadPresetContent::paint (juce::Graphics& g)
     const auto footer = getLocalBounds().removeFromBottom (std::min (footerHeight, getHeight()));
     g.setColour (juce::Colours::darkgrey.darker (0.3f));
     g.fillRect (footer);
-    g.setColour (juce::Colours::lightgrey);
+    g.setColour (footerText == footerHint ? juce::Colours::lightgrey : footerMessageColour);
     g.setFont (juce::Font (footerFontHeight, juce::Font::plain));
-    g.drawText ("Right click for options", footer, juce::Justification::centred, true);
+    g.drawText (footerText, footer, juce::Justification::centred, true);
 }
 
 int LoadPresetContent::getNumRows()
@@ -191,17 +192,36 @@ void LoadPresetContent::rowMenuChosen (int itemId, const juce::String& name, boo
             break;
         case protectItem:
         {
+            // When the list cannot be written the library keeps the names on disk: the padlocks
+            // drawn stay true, and the footer says why nothing changed.
             auto& library = bar.getLibrary();
-            if (library.isProtected (name) == wasProtected)
-                library.toggleProtection (name);
-            else
-                library.saveProtectedPresetNames();
+            const auto saved = library.isProtected (name) == wasProtected
+                                   ? library.toggleProtection (name)
+                                   : library.saveProtectedPresetNames();
+            if (! saved)
+                flashFooterMessage (protectFailedText);
             list.repaint();
             break;
         }
         default:
             break;
     }
+}
+
+void LoadPresetContent::flashFooterMessage (const juce::String& text)
+{
+    footerText = text;
+    const auto shown = ++footerMessagesShown;
+    repaint();
+    juce::Timer::callAfterDelay (
+        footerMessageMilliseconds,
+        [content = juce::Component::SafePointer<LoadPresetContent> (this), shown]
+        {
+            if (content == nullptr || content->footerMessagesShown != shown)
+                return;
+            content->footerText = footerHint;
+            content->repaint();
+        });
 }
 
 void LoadPresetContent::closeBrowser()

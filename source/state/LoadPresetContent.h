@@ -15,6 +15,10 @@ public:
     static constexpr int rowHeight = 25;
     static constexpr int filterHeight = 26;
     static constexpr int footerHeight = 18;
+    static constexpr const char* footerHint = "Right click for options";
+    static constexpr const char* protectFailedText = "Could not save the protection";
+    /** How long a failure shows in the footer before the hint returns. */
+    static constexpr int footerMessageMilliseconds = 4000;
 
     /** Menu item ids of the row menu. */
     enum MenuItem
@@ -48,6 +52,9 @@ public:
     /** What a choice in the row menu does; `wasProtected` is the state when the menu opened. */
     void rowMenuChosen (int itemId, const juce::String& name, bool wasProtected);
 
+    /** Shows a failure in the footer for a while; a later one takes its place. */
+    void flashFooterMessage (const juce::String& text);
+
     /** Tells the call-out box around the browser to close. */
     void closeBrowser();
 
@@ -59,12 +66,15 @@ public:
     juce::ListBox list;
     juce::StringArray allPresetNames;
     juce::StringArray filteredPresetNames;
+    /** What the footer says: the hint, or a failure for a while. */
+    juce::String footerText { footerHint };
 
 private:
     void showRowContextMenu (const juce::String& name);
 
     // The bar may go before the call-out box has finished closing.
     juce::Component::SafePointer<PresetManager> manager;
+    int footerMessagesShown = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LoadPresetContent)
 };

@@ -1,5 +1,6 @@
 #include "PresetLibrary.h"
 
+#include "SafeFile.h"
 #include "StateDocument.h"
 
 #include <filesystem>
@@ -7,6 +8,8 @@
 namespace
 {
 constexpr const char* ellipsis = "...";
+/** The protected list holds names of presets; a file far larger is not that list. */
+constexpr juce::int64 maxProtectedListBytes = 1 << 20;
 
 bool sameFile (const juce::File& a, const juce::File& b)
 {
@@ -68,9 +71,12 @@ juce::File PresetLibrary::getProtectedListFile() const
 juce::StringArray PresetLibrary::listPresets() const
 {
     juce::StringArray names;
+    // Only regular files (after following links): a FIFO or a link to a device under a preset's
+    // name would hang or exhaust whoever reads it.
     for (const auto& file : getPresetsFolder().findChildFiles (
              juce::File::findFiles, false, juce::String ("*") + presetFileExtension))
-        names.add (file.getFileNameWithoutExtension());
+        if (files::isRegularFile (file))
+            names.add (file.getFileNameWithoutExtension());
     names.sort (true);
     return names;
 }
@@ -112,8 +118,7 @@ void PresetLibrary::presetApplied()
 bool PresetLibrary::applyFile (const juce::File& file)
 {
     juce::MemoryBlock bytes;
-    if (file == juce::File() || ! file.existsAsFile() || file.getSize() > maxDocumentBytes ||
-        ! file.loadFileAsData (bytes))
+    if (files::readRegularFile (file, maxDocumentBytes, bytes) != files::ReadOutcome::ok)
         return false;
     applyDocument (bytes);
     return true;
@@ -180,7 +185,8 @@ PresetLibrary::Outcome PresetLibrary::savePreset (const juce::String& nameText)
     // A write that fails (a full disk, a folder in the way) leaves any earlier file as it was
     // and the name unchanged, and says so.
     const auto document = currentDocument();
-    if (! file.replaceWithData (document.getData(), document.getSize()))
+    juce::String error;
+    if (! files::replaceWithData (file, document.getData(), document.getSize(), error))
         return Outcome::failed;
     adoptName (name);
     presetApplied();
@@ -236,36 +242,48 @@ PresetLibrary::Outcome PresetLibrary::deletePreset (const juce::String& name)
     return Outcome::done;
 }
 
-void PresetLibrary::toggleProtection (const juce::String& name)
+bool PresetLibrary::toggleProtection (const juce::String& name)
 {
+    const auto before = protectedPresetNames;
     if (isProtected (name))
         protectedPresetNames.removeString (name);
     else
         protectedPresetNames.add (name);
-    saveProtectedPresetNames();
+    if (saveProtectedPresetNames())
+        return true;
+
+    // The list on disk is what protects: the names in memory must never promise more or less.
+    if (! readProtectedPresetNames())
+        protectedPresetNames = before;
+    return false;
 }
 
-void PresetLibrary::saveProtectedPresetNames() const
+bool PresetLibrary::saveProtectedPresetNames() const
 {
-    getProtectedListFile().replaceWithText (protectedPresetNames.joinIntoString ("\n"), false,
-                                            false, "\r\n");
+    juce::String error;
+    return files::replaceWithText (getProtectedListFile(),
+                                   protectedPresetNames.joinIntoString ("\r\n"), error);
 }
 
-void PresetLibrary::readProtectedPresetNames()
+bool PresetLibrary::readProtectedPresetNames()
 {
+    juce::MemoryBlock bytes;
+    const auto read = files::readRegularFile (getProtectedListFile(), maxProtectedListBytes, bytes);
+    if (read != files::ReadOutcome::ok && read != files::ReadOutcome::missing)
+        return false;
+
     protectedPresetNames.clear();
-    const auto file = getProtectedListFile();
-    if (! file.existsAsFile())
-        return;
-
     juce::StringArray lines;
-    lines.addLines (file.loadFileAsString());
+    // As a text file is read anywhere: a byte-order mark, or UTF-16, is understood.
+    lines.addLines (
+        juce::String::createStringFromData (bytes.getData(), static_cast<int> (bytes.getSize())));
     for (const auto& line : lines)
     {
         const auto name = line.trim();
         if (name.isNotEmpty())
             protectedPresetNames.addIfNotAlreadyThere (name);
     }
+    return true;
 }
 
 void PresetLibrary::initializePreset()
@@ -283,13 +301,18 @@ bool PresetLibrary::isPresetDocument (const juce::MemoryBlock& bytes)
 
 PresetLibrary::Outcome PresetLibrary::importPreset (const juce::File& file)
 {
-    if (! file.existsAsFile())
-        return Outcome::failed;
-    if (file.getSize() > maxDocumentBytes)
-        return Outcome::notAPreset; // never read a file this size whole
     juce::MemoryBlock bytes;
-    if (! file.loadFileAsData (bytes))
-        return Outcome::failed;
+    switch (files::readRegularFile (file, maxDocumentBytes, bytes))
+    {
+        case files::ReadOutcome::ok:
+            break;
+        case files::ReadOutcome::tooLarge:
+            return Outcome::notAPreset; // never read a file this size whole
+        case files::ReadOutcome::missing:
+        case files::ReadOutcome::notARegularFile:
+        case files::ReadOutcome::failed:
+            return Outcome::failed;
+    }
     if (! isPresetDocument (bytes))
         return Outcome::notAPreset;
 
@@ -306,6 +329,7 @@ bool PresetLibrary::exportPreset (const juce::File& file) const
     if (file == juce::File())
         return false;
     const auto document = currentDocument();
-    return file.withFileExtension (presetFileExtension)
-        .replaceWithData (document.getData(), document.getSize());
+    juce::String error;
+    return files::replaceWithData (file.withFileExtension (presetFileExtension), document.getData(),
+                                   document.getSize(), error);
 }

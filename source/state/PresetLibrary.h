@@ -63,19 +63,23 @@ public:
     /** Deletes a preset unless it is protected. When the file system refuses, the preset and
         the current name stay and the answer is `failed`; a file already gone counts as done. */
     Outcome deletePreset (const juce::String& name);
-    void toggleProtection (const juce::String& name);
+    /** Protects or unprotects a name and rewrites the protected list. When the list cannot be
+        written, the names go back to what the file on disk holds and the answer is false. */
+    bool toggleProtection (const juce::String& name);
     void initializePreset();
     /** Loads a file from anywhere as the current sound. A file that cannot be read (`failed`)
         or is not a state document (`notAPreset`) changes nothing, the voices included. */
     Outcome importPreset (const juce::File& file);
-    /** Writes the current sound to a file, with the preset extension; false if the write failed. */
+    /** Writes the current sound to a file, with the preset extension; false if the write failed,
+        in which case any file already there is left as it was. */
     bool exportPreset (const juce::File& file) const;
 
     bool isProtected (const juce::String& name) const
     {
         return protectedPresetNames.contains (name);
     }
-    void saveProtectedPresetNames() const;
+    /** Rewrites the protected list file; false (the file unchanged) when it cannot. */
+    bool saveProtectedPresetNames() const;
 
     const juce::String& getCurrentPresetName() const noexcept { return currentPresetName; }
     bool isImported() const noexcept { return isImportedPreset; }
@@ -98,7 +102,8 @@ public:
 
 private:
     void startUp();
-    void readProtectedPresetNames();
+    /** False, and the names unchanged, when the list file is there but cannot be read. */
+    bool readProtectedPresetNames();
     void adoptName (const juce::String& name);
     void clearName();
     void presetApplied();

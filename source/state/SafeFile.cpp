@@ -1,5 +1,6 @@
 #include "SafeFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -10,6 +11,10 @@ namespace files
 {
 namespace
 {
+/** As deep as the system itself follows a chain of links (Linux's limit is 40). */
+constexpr int maxLinkDepth = 40;
+constexpr mode_t permissionBits = 07777;
+
 std::function<bool (Step)>& failureInjector()
 {
     static std::function<bool (Step)> injector;
@@ -33,11 +38,14 @@ juce::String describeErrno (int code)
     return juce::String (std::strerror (code));
 }
 
-/** A link at the target is followed, so that a linked preset stays linked and the real file is
-    replaced. */
+/** Links at the target are followed to the end of the chain, so that a linked preset stays
+    linked and the real file is replaced. */
 juce::File resolveTarget (const juce::File& file)
 {
-    return file.isSymbolicLink() ? file.getLinkedTarget() : file;
+    auto resolved = file;
+    for (int depth = 0; depth < maxLinkDepth && resolved.isSymbolicLink(); ++depth)
+        resolved = resolved.getLinkedTarget();
+    return resolved;
 }
 
 /** A short hidden name in the target's folder: whatever the target's name, the temporary name
@@ -49,6 +57,7 @@ juce::File temporaryBeside (const juce::File& target)
 }
 
 constexpr int openAttempts = 16;
+constexpr size_t readChunk = 4096;
 constexpr size_t bufferBytes = 1 << 16;
 } // namespace
 
@@ -214,6 +223,12 @@ AtomicWriter::AtomicWriter (const juce::File& file)
                 describeErrno (openError);
         return;
     }
+    // A replaced file keeps its permissions.
+    struct stat existing
+    {
+    };
+    if (::stat (target.getFullPathName().toRawUTF8(), &existing) == 0)
+        ::fchmod (fd, existing.st_mode & permissionBits);
     stream = std::make_unique<Stream> (fd);
 }
 
@@ -233,6 +248,33 @@ juce::OutputStream& AtomicWriter::getStream() noexcept
 {
     jassert (stream != nullptr);
     return *stream;
+}
+
+std::unique_ptr<juce::OutputStream> AtomicWriter::borrowStream()
+{
+    /** Forwards everything, owns nothing. */
+    class Borrowed final : public juce::OutputStream
+    {
+    public:
+        explicit Borrowed (juce::OutputStream& s)
+            : inner (s)
+        {
+        }
+        bool write (const void* data, size_t numBytes) override
+        {
+            return inner.write (data, numBytes);
+        }
+        void flush() override { inner.flush(); }
+        juce::int64 getPosition() override { return inner.getPosition(); }
+        bool setPosition (juce::int64 newPosition) override
+        {
+            return inner.setPosition (newPosition);
+        }
+
+    private:
+        juce::OutputStream& inner;
+    };
+    return std::make_unique<Borrowed> (getStream());
 }
 
 bool AtomicWriter::commit()
@@ -276,8 +318,13 @@ bool AtomicWriter::commit()
 bool replaceWithData (const juce::File& target, const void* data, size_t size, juce::String& error)
 {
     AtomicWriter writer (target);
-    if (writer.openedOk() && writer.getStream().write (data, size) && writer.commit())
-        return true;
+    // A failed write is remembered by the stream; commit() then fails and says why.
+    if (writer.openedOk())
+    {
+        writer.getStream().write (data, size);
+        if (writer.commit())
+            return true;
+    }
     error = writer.getError().isNotEmpty() ? writer.getError()
                                            : "writing " + target.getFullPathName() + " failed";
     return false;
@@ -332,7 +379,9 @@ ReadOutcome readRegularFile (const juce::File& file, juce::int64 maxBytes, juce:
         {
             if (static_cast<juce::int64> (filled) > maxBytes)
                 return ReadOutcome::tooLarge;
-            result.setSize (filled + 4096, false);
+            result.setSize (
+                filled + std::min<size_t> (readChunk, static_cast<size_t> (maxBytes) + 1 - filled),
+                false);
         }
         const auto got =
             ::read (fd, static_cast<char*> (result.getData()) + filled, result.getSize() - filled);

@@ -44,9 +44,13 @@ public:
         regular file (a folder, a device, a FIFO). */
     bool openedOk() const noexcept;
 
-    /** The stream to write to; valid while the writer lives. Hand it to a writer that must not
-        own it, or release it with releaseStream(). */
+    /** The stream to write to; valid while the writer lives. */
     juce::OutputStream& getStream() noexcept;
+
+    /** A stream that writes through to getStream(), for a writer that insists on owning and
+        deleting its stream (JUCE's AudioFormatWriter): deleting it leaves the file open for
+        commit(). It must be deleted before this writer is. */
+    std::unique_ptr<juce::OutputStream> borrowStream();
 
     /** Flushes, syncs and closes the temporary file and renames it over the target. True only
         when every step, and every write before it, succeeded. */

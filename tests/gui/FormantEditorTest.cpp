@@ -2,6 +2,7 @@
 
 #include "panels/DebugPanel.h"
 #include "panels/FormantTableExport.h"
+#include "state/SafeFile.h"
 
 #include <gtest/gtest.h>
 
@@ -445,5 +446,14 @@ TEST (FormantEditor, ExportGoesToTheDesktopOrHomeAndReportsFailure)
     ASSERT_TRUE (inTheWay.getChildFile (fileName).getChildFile ("kept").replaceWithText ("x"));
     EXPECT_FALSE (write ("text\n", inTheWay).written);
     EXPECT_TRUE (inTheWay.getChildFile (fileName).isDirectory());
+
+    // A full disk: the earlier export stays byte for byte, and the message says why.
+    files::setFailureInjectorForTests ([] (files::Step s) { return s == files::Step::write; });
+    const auto full = write ("a newer table\n", desktop);
+    files::setFailureInjectorForTests ({});
+    EXPECT_FALSE (full.written);
+    EXPECT_EQ (desktop.getChildFile (fileName).loadFileAsString(), "text\n");
+    EXPECT_TRUE (describe (full).contains ("No space left on device")) << describe (full);
+    EXPECT_EQ (desktop.findChildFiles (juce::File::findFilesAndDirectories, false, "*").size(), 1);
     home.deleteRecursively();
 }

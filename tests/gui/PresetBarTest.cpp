@@ -11,6 +11,7 @@
 #include "state/InitPresetDialog.h"
 #include "state/LoadPresetContent.h"
 #include "state/PresetManager.h"
+#include "state/SafeFile.h"
 #include "state/SavePresetDialog.h"
 
 #include <gtest/gtest.h>
@@ -292,6 +293,66 @@ TEST (PresetBrowser, ProtectingFromTheMenuWritesTheListAndDrawsThePadlock)
     content.rowMenuChosen (LoadPresetContent::protectItem, "Pad", true);
     EXPECT_FALSE (f.bar->getLibrary().isProtected ("Pad"));
     EXPECT_EQ (padlockInk (1), 0);
+}
+
+TEST (PresetBrowser, AProtectThatCannotBeWrittenSaysSoAndKeepsEveryPadlockTrue)
+{
+    BarFixture f;
+    f.writePreset ("Choir");
+    f.writePreset ("Pad");
+    auto& library = f.bar->getLibrary();
+    ASSERT_TRUE (library.toggleProtection ("Choir"));
+    ASSERT_TRUE (library.toggleProtection ("Lead"));
+    LoadPresetContent content (*f.bar);
+    content.refreshNames();
+    content.setSize (LoadPresetContent::width, LoadPresetContent::height);
+    EXPECT_EQ (content.footerText, LoadPresetContent::footerHint);
+
+    const auto listFile = library.getProtectedListFile();
+    const auto listBefore = listFile.loadFileAsString();
+    {
+        files::setFailureInjectorForTests ([] (files::Step s) { return s == files::Step::write; });
+        content.rowMenuChosen (LoadPresetContent::protectItem, "Pad", false);
+        EXPECT_FALSE (library.isProtected ("Pad"));
+        EXPECT_EQ (content.footerText, LoadPresetContent::protectFailedText);
+        content.footerText = LoadPresetContent::footerHint;
+        content.rowMenuChosen (LoadPresetContent::protectItem, "Choir", true);
+        EXPECT_TRUE (library.isProtected ("Choir"));
+        EXPECT_EQ (content.footerText, LoadPresetContent::protectFailedText);
+        files::setFailureInjectorForTests ({});
+    }
+    EXPECT_EQ (listFile.loadFileAsString(), listBefore);
+
+    // The message is drawn in the footer, whole, in place of the hint.
+    const auto footerInk = [&content]
+    {
+        juce::Image image (juce::Image::ARGB, LoadPresetContent::width, LoadPresetContent::height,
+                           true);
+        juce::Graphics g (image);
+        content.paint (g);
+        int ink = 0;
+        int leftmost = LoadPresetContent::width;
+        for (int y = LoadPresetContent::height - LoadPresetContent::footerHeight;
+             y < LoadPresetContent::height; ++y)
+            for (int x = 0; x < LoadPresetContent::width; ++x)
+                if (const auto pixel = image.getPixelAt (x, y);
+                    pixel.getRed() > 150 && pixel.getBlue() < 120)
+                {
+                    ++ink;
+                    leftmost = std::min (leftmost, x);
+                }
+        return std::pair { ink, leftmost };
+    };
+    const auto [ink, leftmost] = footerInk();
+    EXPECT_GT (ink, 50);
+    EXPECT_GT (leftmost, 2); // centred, not cut off at the edges
+    EXPECT_LT (juce::Font (12.0f).getStringWidthFloat (LoadPresetContent::protectFailedText),
+               static_cast<float> (LoadPresetContent::width));
+
+    // With the disk writable again, the same choice protects.
+    content.rowMenuChosen (LoadPresetContent::protectItem, "Pad", false);
+    EXPECT_TRUE (library.isProtected ("Pad"));
+    EXPECT_EQ (listFile.loadFileAsString(), "Choir\r\nLead\r\nPad");
 }
 
 TEST (PresetBrowser, TheCurrentRowIsHighlightedAndBold)

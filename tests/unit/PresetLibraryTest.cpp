@@ -1,9 +1,13 @@
 #include "state/PresetLibrary.h"
 #include "processor/Kivo_ChoirAudioProcessor.h"
 #include "state/InitialState.h"
+#include "state/SafeFile.h"
 #include "support/InitialDocument.h"
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <sys/stat.h>
 
 using Outcome = PresetLibrary::Outcome;
 using vozoz::params::Index;
@@ -231,13 +235,14 @@ TEST (PresetLibrary, ProtectedListFileIsWrittenAndReadBack)
                    f.presets().getParentDirectory());
     }
 
-    // A hand-edited list: blank lines, spaces, mixed line ends and a repeated name.
+    // A hand-edited list: a byte-order mark, blank lines, spaces, mixed line ends and a repeated
+    // name.
     f.presets()
         .getParentDirectory()
         .getChildFile ("ProtectedPresets.txt")
-        .replaceWithText ("  Pad \n\n\r\nLead\rPad\r\n   \n");
+        .replaceWithText (juce::String::fromUTF8 ("\xef\xbb\xbf  Pad \n\n\r\nLead\rPad\r\n   \n"));
     auto library = f.open();
-    EXPECT_EQ (library->getProtectedPresetNames(), juce::StringArray ({ "Pad", "Lead" }));
+    EXPECT_EQ (library->getProtectedPresetNames().joinIntoString (","), "Pad,Lead");
     library->toggleProtection ("Pad");
     EXPECT_FALSE (library->isProtected ("Pad"));
 }
@@ -424,4 +429,183 @@ TEST (PresetLibrary, ImportingAFileThatIsNotAPresetChangesNothing)
     }
     EXPECT_EQ (applied, 0);
     EXPECT_EQ (library->importPreset (f.root), Outcome::failed); // a folder
+}
+
+namespace
+{
+/** Makes one step of every write fail while it lives. */
+struct FailingStep
+{
+    explicit FailingStep (files::Step step)
+    {
+        files::setFailureInjectorForTests ([step] (files::Step s) { return s == step; });
+    }
+    ~FailingStep() { files::setFailureInjectorForTests ({}); }
+};
+
+juce::MemoryBlock bytesOf (const juce::File& file)
+{
+    juce::MemoryBlock bytes;
+    file.loadFileAsData (bytes);
+    return bytes;
+}
+
+/** Every name in a folder, hidden ones included (a temporary file left behind shows). */
+juce::StringArray namesIn (const juce::File& folder)
+{
+    juce::StringArray names;
+    for (const auto& f : folder.findChildFiles (juce::File::findFilesAndDirectories, false, "*"))
+        names.add (f.getFileName());
+    names.sort (true);
+    return names;
+}
+
+template <typename Function>
+double secondsTaken (Function&& function)
+{
+    const auto start = std::chrono::steady_clock::now();
+    function();
+    return std::chrono::duration<double> (std::chrono::steady_clock::now() - start).count();
+}
+} // namespace
+
+TEST (PresetLibrary, AWriteThatFailsAtAnyStepLeavesPresetExportAndProtectedListAsTheyWere)
+{
+    using files::Step;
+    for (const auto step :
+         { Step::open, Step::write, Step::flush, Step::sync, Step::close, Step::rename })
+    {
+        SCOPED_TRACE (static_cast<int> (step));
+        LibraryFixture f;
+        auto library = f.open();
+        f.writePreset ("Pad", 100.0f);
+        ASSERT_TRUE (library->loadPreset ("Pad"));
+        ASSERT_TRUE (library->toggleProtection ("Choir"));
+        ASSERT_TRUE (library->toggleProtection ("Lead"));
+        const auto exported = f.root.getChildFile ("Out.choir");
+        ASSERT_TRUE (library->exportPreset (exported));
+        const auto listFile = library->getProtectedListFile();
+        const auto oldPreset = bytesOf (f.presetFile ("Pad"));
+        const auto oldList = bytesOf (listFile);
+        const auto oldExport = bytesOf (exported);
+        const auto presetsBefore = namesIn (f.presets());
+        const auto rootBefore = namesIn (f.presets().getParentDirectory());
+        int applied = 0;
+        library->onPresetApplied = [&applied] { ++applied; };
+        f.setAttack (900.0f);
+
+        {
+            FailingStep failing (step);
+            // Over the current preset, and under a new name.
+            EXPECT_EQ (library->savePreset ("Pad"), Outcome::failed);
+            EXPECT_EQ (library->savePreset ("New"), Outcome::failed);
+            EXPECT_FALSE (library->exportPreset (exported));
+            // Neither protecting nor unprotecting may change what protects (unprotecting one of
+            // two names still writes something).
+            EXPECT_FALSE (library->toggleProtection ("Pad"));
+            EXPECT_FALSE (library->toggleProtection ("Choir"));
+        }
+
+        EXPECT_EQ (bytesOf (f.presetFile ("Pad")), oldPreset);
+        EXPECT_EQ (bytesOf (exported), oldExport);
+        EXPECT_EQ (bytesOf (listFile), oldList);
+        EXPECT_EQ (namesIn (f.presets()), presetsBefore);
+        EXPECT_EQ (namesIn (f.presets().getParentDirectory()), rootBefore);
+        EXPECT_EQ (library->getCurrentPresetName(), "Pad");
+        EXPECT_EQ (applied, 0);
+        EXPECT_EQ (library->getProtectedPresetNames().joinIntoString (","), "Choir,Lead");
+
+        // The next editor sees the same protection: the protected preset cannot be deleted.
+        auto reopened = f.open();
+        EXPECT_TRUE (reopened->isProtected ("Choir"));
+        EXPECT_EQ (reopened->deletePreset ("Choir"), Outcome::refusedProtected);
+    }
+}
+
+TEST (PresetLibrary, AFailedProtectTakesTheNamesOnDiskWhichMayHaveChangedMeanwhile)
+{
+    LibraryFixture f;
+    auto library = f.open();
+    ASSERT_TRUE (library->toggleProtection ("Pad"));
+    // Another editor protected Lead since this one read the list.
+    ASSERT_TRUE (library->getProtectedListFile().replaceWithText ("Pad\r\nLead"));
+
+    FailingStep failing (files::Step::rename);
+    EXPECT_FALSE (library->toggleProtection ("Choir"));
+    EXPECT_EQ (library->getProtectedPresetNames().joinIntoString (","), "Pad,Lead");
+}
+
+TEST (PresetLibrary, SpecialFilesAreNeitherListedNorReadAndAnswerAtOnce)
+{
+    LibraryFixture f;
+    auto library = f.open();
+    f.writePreset ("Pad", 321.0f);
+    ASSERT_TRUE (library->loadPreset ("Pad"));
+    f.processor.takeReleaseAllRequest();
+
+    const auto zero = f.presetFile ("zero");
+    ASSERT_TRUE (juce::File ("/dev/zero").createSymbolicLink (zero, true));
+    const auto fifo = f.presetFile ("x");
+    ASSERT_EQ (::mkfifo (fifo.getFullPathName().toRawUTF8(), 0644), 0);
+    ASSERT_TRUE (f.presetFile ("y").createDirectory());
+    ASSERT_TRUE (
+        f.root.getChildFile ("nowhere").createSymbolicLink (f.presetFile ("dangling"), true));
+    // A link to a real preset is a preset.
+    ASSERT_TRUE (f.presetFile ("Pad").createSymbolicLink (f.presetFile ("Linked"), true));
+
+    EXPECT_EQ (library->listPresets(), juce::StringArray ({ "Linked", "Pad" }));
+
+    for (const auto* name : { "zero", "x", "y", "dangling" })
+    {
+        SCOPED_TRACE (name);
+        EXPECT_LT (secondsTaken ([&] { EXPECT_FALSE (library->loadPreset (name)); }), 1.0);
+        EXPECT_LT (
+            secondsTaken (
+                [&] { EXPECT_EQ (library->importPreset (f.presetFile (name)), Outcome::failed); }),
+            1.0);
+        EXPECT_EQ (library->getCurrentPresetName(), "Pad");
+        EXPECT_FALSE (library->isImported());
+        EXPECT_EQ (f.processor.getParameterValue (Index::attack), 321.0f);
+    }
+
+    // A protected list that is a FIFO or a link to a device: the editor opens at once, with no
+    // names protected, and nothing replaces the special file.
+    const auto listFile = library->getProtectedListFile();
+    for (const auto special : { 0, 1 })
+    {
+        listFile.deleteFile();
+        if (special == 0)
+            ASSERT_EQ (::mkfifo (listFile.getFullPathName().toRawUTF8(), 0644), 0);
+        else
+            ASSERT_TRUE (juce::File ("/dev/zero").createSymbolicLink (listFile, true));
+        std::unique_ptr<PresetLibrary> reopened;
+        EXPECT_LT (secondsTaken ([&] { reopened = f.open(); }), 1.0);
+        EXPECT_TRUE (reopened->getProtectedPresetNames().isEmpty());
+        EXPECT_FALSE (reopened->toggleProtection ("Pad"));
+        EXPECT_FALSE (reopened->isProtected ("Pad"));
+        EXPECT_FALSE (files::isRegularFile (listFile));
+    }
+    listFile.deleteFile();
+}
+
+TEST (PresetLibrary, ALongLegalNameSavesImportsExportsAndRenames)
+{
+    LibraryFixture f;
+    auto library = f.open();
+    // With the extension 246 and 247 bytes: legal, but too long for a temporary name made by
+    // adding to it.
+    const auto longName = juce::String::repeatedString ("Choir-", 40);
+    const auto longer = longName + "B";
+
+    const auto outside = f.root.getChildFile (longName + ".choir");
+    ASSERT_TRUE (library->exportPreset (outside));
+    ASSERT_TRUE (library->exportPreset (outside)); // over the file just written
+    EXPECT_EQ (library->importPreset (outside), Outcome::done);
+    EXPECT_EQ (library->getCurrentPresetName(), longName);
+    EXPECT_EQ (library->savePreset (longName), Outcome::done);
+    EXPECT_TRUE (f.presetFile (longName).existsAsFile());
+    EXPECT_EQ (library->savePreset (longName), Outcome::done); // overwriting the current preset
+    EXPECT_EQ (library->renamePreset (longName, longer), Outcome::done);
+    EXPECT_EQ (library->listPresets(), juce::StringArray ({ longer }));
+    EXPECT_TRUE (library->loadPreset (longer));
 }

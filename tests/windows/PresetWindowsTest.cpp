@@ -10,6 +10,7 @@
 #include "look/PluginFontLookAndFeel.h"
 #include "look/Resources.h"
 #include "look/WindowStacking.h"
+#include "panels/FormantTableExport.h"
 #include "processor/Kivo_ChoirAudioProcessor.h"
 #include "state/DeletePresetDialog.h"
 #include "state/ImportExportDialog.h"
@@ -17,6 +18,14 @@
 #include "state/LoadPresetContent.h"
 #include "state/PresetManager.h"
 #include "state/SavePresetDialog.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
 
 using windowTest::run;
 using windowTest::screenshot;
@@ -465,4 +474,260 @@ TEST (PresetBar, GoesCleanlyWhileItsBrowserAndDialogsAreOpen)
     editor.bar.reset();
     x11probe::pump (300);
     EXPECT_EQ (juce::TopLevelWindow::getNumTopLevelWindows(), 0);
+}
+
+namespace
+{
+/** A tmpfs of a given size mounted over a folder while it lives, unmounted however the test
+    ends. Needs root; otherwise whyNot() says what stood in the way. */
+class SmallFileSystem
+{
+public:
+    SmallFileSystem (const juce::File& where, const juce::String& size)
+        : folder (where)
+    {
+        folder.createDirectory();
+        if (::geteuid() != 0)
+        {
+            reason = "not running as root";
+            return;
+        }
+        if (::mount ("tmpfs", path(), "tmpfs", 0, ("size=" + size).toRawUTF8()) != 0)
+        {
+            reason = "mount -t tmpfs failed: " + juce::String (std::strerror (errno));
+            return;
+        }
+        mounted = true;
+    }
+    ~SmallFileSystem()
+    {
+        if (mounted && ::umount (path()) != 0)
+            ::umount2 (path(), MNT_DETACH);
+    }
+
+    bool isMounted() const noexcept { return mounted; }
+    const juce::String& whyNot() const noexcept { return reason; }
+
+    juce::int64 freeBytes() const
+    {
+        struct statvfs info
+        {
+        };
+        if (::statvfs (path(), &info) != 0)
+            return -1;
+        return static_cast<juce::int64> (info.f_bavail) * static_cast<juce::int64> (info.f_frsize);
+    }
+
+    /** Fills what is free with one file, then gives back `bytes` (whole pages). */
+    bool fillLeaving (juce::int64 bytes)
+    {
+        emptyFiller();
+        const auto fd = ::open (filler().getFullPathName().toRawUTF8(),
+                                O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        if (fd < 0)
+            return false;
+        std::vector<char> page (pageBytes, 'f');
+        off_t size = 0;
+        for (;;)
+        {
+            const auto written = ::write (fd, page.data(), page.size());
+            if (written <= 0)
+                break;
+            size += written;
+        }
+        const auto ok = ::ftruncate (fd, std::max<off_t> (0, size - bytes)) == 0;
+        ::close (fd);
+        return ok && freeBytes() == bytes;
+    }
+
+    void emptyFiller() { filler().deleteFile(); }
+
+private:
+    static constexpr size_t pageBytes = 4096;
+
+    const char* path() const { return folder.getFullPathName().toRawUTF8(); }
+    juce::File filler() const { return folder.getChildFile ("filler"); }
+
+    juce::File folder;
+    juce::String reason;
+    bool mounted = false;
+};
+
+juce::MemoryBlock bytesOf (const juce::File& file)
+{
+    juce::MemoryBlock bytes;
+    file.loadFileAsData (bytes);
+    return bytes;
+}
+
+/** Every name under a folder, hidden ones included: a temporary file left behind shows. */
+juce::StringArray everythingUnder (const juce::File& folder)
+{
+    juce::StringArray names;
+    for (const auto& f : folder.findChildFiles (juce::File::findFilesAndDirectories, true, "*"))
+        names.add (f.getRelativePathFrom (folder));
+    names.sort (true);
+    return names;
+}
+
+/** The row menu the browser opened (a desktop component with its three items). */
+juce::Component* waitForRowMenu()
+{
+    juce::Component* menu = nullptr;
+    waitFor (
+        [&menu]
+        {
+            auto& desktop = juce::Desktop::getInstance();
+            for (int i = 0; i < desktop.getNumComponents(); ++i)
+                if (auto* c = desktop.getComponent (i);
+                    c->getNumChildComponents() == 3 && c->isShowing())
+                    menu = c;
+            return menu != nullptr;
+        });
+    return menu;
+}
+} // namespace
+
+TEST (PresetDialogs, OnAFullDiskNothingIsLostAndTheUserIsTold)
+{
+    EditorWindow editor;
+    auto& bar = *editor.bar;
+    // After the editor: unmounted before the editor's folder goes.
+    SmallFileSystem disk (editor.root, "64k");
+    if (! disk.isMounted())
+        GTEST_SKIP() << "a small file system could not be made (" << disk.whyNot() << ")";
+
+    editor.writePreset ("Pad");
+    editor.writePreset ("Choir");
+    ASSERT_TRUE (bar.getLibrary().toggleProtection ("Choir"));
+    ASSERT_TRUE (bar.getLibrary().toggleProtection ("Lead"));
+    const auto exported = editor.root.getChildFile ("Out.choir");
+    ASSERT_TRUE (bar.getLibrary().exportPreset (exported));
+    ASSERT_TRUE (formantTableExport::write ("an earlier table\n", editor.root).written);
+    const auto table = editor.root.getChildFile (formantTableExport::fileName);
+    const auto tableText = formantTableExport::makeText (editor.processor.formants);
+    ASSERT_TRUE (bar.getLibrary().loadPreset ("Pad"));
+    auto& attack = editor.processor.getParameterAt (vozoz::params::Index::attack);
+    attack.setValueNotifyingHost (0.9f); // the sound now differs from every file
+
+    const auto preset = editor.presetFile ("Pad");
+    const auto listFile = bar.getLibrary().getProtectedListFile();
+    const auto oldPreset = bytesOf (preset);
+    const auto oldExport = bytesOf (exported);
+    const auto oldList = bytesOf (listFile);
+    ASSERT_GT (oldPreset.getSize(), 11000u);
+
+    for (const juce::int64 free : { 0, 4096, 8192 })
+    {
+        SCOPED_TRACE (juce::String (free) + " bytes free");
+        ASSERT_TRUE (disk.fillLeaving (free)) << disk.freeBytes();
+        const auto before = everythingUnder (editor.root);
+
+        // Save over the current preset from the Save dialog.
+        bar.saveButtonClicked();
+        auto& save = *bar.getSavePresetWindow();
+        ASSERT_TRUE (waitFor ([&] { return isShowing (save); }));
+        ASSERT_EQ (save.getPopup().nameEditor.getText(), "Pad");
+        click (save.getPopup().saveButton);
+        EXPECT_TRUE (waitFor (
+            [&]
+            { return save.getPopup().nameLabel.getText() == "Could not write the preset file"; }))
+            << save.getPopup().nameLabel.getText();
+        EXPECT_TRUE (isShowing (save));
+        EXPECT_EQ (bytesOf (preset), oldPreset);
+        if (free == 0)
+            screenshot (save, "presets_save_dialog_disk_full");
+        save.closeButtonPressed();
+
+        // Export over an existing file.
+        bar.exportChosen (exported);
+        ASSERT_NE (bar.getImportExportWindow(), nullptr);
+        auto& importExport = *bar.getImportExportWindow();
+        EXPECT_TRUE (waitFor ([&] { return isShowing (importExport); }));
+        EXPECT_EQ (importExport.getPopup().messageLabel.getText(), "Could not write \"Out.choir\"");
+        EXPECT_EQ (bytesOf (exported), oldExport);
+        importExport.closeButtonPressed();
+
+        // The formant table export (5 KB: two pages, so it fits once 8 KB are free).
+        if (free < 8192)
+        {
+            const auto formants = formantTableExport::write (tableText, editor.root);
+            EXPECT_FALSE (formants.written);
+            EXPECT_TRUE (formantTableExport::describe (formants).contains ("No space left"))
+                << formantTableExport::describe (formants);
+            EXPECT_EQ (table.loadFileAsString(), "an earlier table\n");
+        }
+
+        EXPECT_EQ (everythingUnder (editor.root), before);
+    }
+
+    // Protect and unprotect through the browser's row menu, with nothing free at all (the list
+    // needs one page).
+    ASSERT_TRUE (disk.fillLeaving (0));
+    click (bar.loadButton);
+    ASSERT_TRUE (waitFor ([&] { return editor.browser() != nullptr; }));
+    auto& content = *editor.browser();
+    ASSERT_TRUE (waitFor ([&] { return isShowing (*bar.getActivePresetBrowser()); }));
+    ASSERT_EQ (content.filteredPresetNames, juce::StringArray ({ "Choir", "Pad" }));
+    for (const int row : { 1, 0 }) // Protect "Pad", then Unprotect "Choir"
+    {
+        clickAt (content.list, { 40, row * LoadPresetContent::rowHeight + 12 }, 3);
+        auto* menu = waitForRowMenu();
+        ASSERT_NE (menu, nullptr);
+        click (*menu->getChildComponent (2));
+        EXPECT_TRUE (
+            waitFor ([&] { return content.footerText == LoadPresetContent::protectFailedText; }));
+        EXPECT_NE (bar.getActivePresetBrowser(), nullptr);
+        if (row == 1)
+            screenshot (*bar.getActivePresetBrowser(), "presets_browser_protect_disk_full");
+        content.footerText = LoadPresetContent::footerHint;
+    }
+    EXPECT_FALSE (bar.getLibrary().isProtected ("Pad"));
+    EXPECT_TRUE (bar.getLibrary().isProtected ("Choir"));
+    EXPECT_EQ (bytesOf (listFile), oldList);
+    bar.getActivePresetBrowser()->dismiss();
+
+    // A reopened editor still protects Choir.
+    PresetManager reopened (editor.processor, editor.presets());
+    EXPECT_TRUE (reopened.getLibrary().isProtected ("Choir"));
+
+    // With room again, the same save goes through.
+    disk.emptyFiller();
+    bar.saveButtonClicked();
+    auto& save = *bar.getSavePresetWindow();
+    ASSERT_TRUE (waitFor ([&] { return isShowing (save); }));
+    click (save.getPopup().saveButton);
+    EXPECT_TRUE (waitFor ([&] { return ! isShowing (save); }));
+    EXPECT_NE (bytesOf (preset), oldPreset);
+}
+
+TEST (PresetDialogs, SpecialFilesAreNotListedAndAnImportOfOneIsAnsweredAtOnce)
+{
+    EditorWindow editor;
+    auto& bar = *editor.bar;
+    editor.writePreset ("Pad");
+    const auto zero = editor.presetFile ("zero");
+    ASSERT_TRUE (juce::File ("/dev/zero").createSymbolicLink (zero, true));
+    const auto fifo = editor.presetFile ("x");
+    ASSERT_EQ (::mkfifo (fifo.getFullPathName().toRawUTF8(), 0644), 0);
+    const auto folder = editor.presetFile ("y");
+    ASSERT_TRUE (folder.createDirectory());
+
+    click (bar.loadButton);
+    ASSERT_TRUE (waitFor ([&] { return editor.browser() != nullptr; }));
+    EXPECT_EQ (editor.browser()->filteredPresetNames, juce::StringArray ({ "Pad" }));
+    bar.getActivePresetBrowser()->dismiss();
+    ASSERT_TRUE (waitFor ([&] { return bar.getActivePresetBrowser() == nullptr; }));
+
+    for (const auto& file : { zero, fifo, folder })
+    {
+        SCOPED_TRACE (file.getFileName());
+        const auto start = juce::Time::getMillisecondCounterHiRes();
+        bar.importChosen (file);
+        EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - start, 1000.0);
+        ASSERT_NE (bar.getImportExportWindow(), nullptr);
+        EXPECT_EQ (bar.getImportExportWindow()->getPopup().messageLabel.getText(),
+                   "Could not read \"" + file.getFileName() + "\"");
+        EXPECT_EQ (bar.presetNameLabel.getText(), "\"00-Init\"");
+    }
 }
