@@ -252,29 +252,7 @@ juce::OutputStream& AtomicWriter::getStream() noexcept
 
 std::unique_ptr<juce::OutputStream> AtomicWriter::borrowStream()
 {
-    /** Forwards everything, owns nothing. */
-    class Borrowed final : public juce::OutputStream
-    {
-    public:
-        explicit Borrowed (juce::OutputStream& s)
-            : inner (s)
-        {
-        }
-        bool write (const void* data, size_t numBytes) override
-        {
-            return inner.write (data, numBytes);
-        }
-        void flush() override { inner.flush(); }
-        juce::int64 getPosition() override { return inner.getPosition(); }
-        bool setPosition (juce::int64 newPosition) override
-        {
-            return inner.setPosition (newPosition);
-        }
-
-    private:
-        juce::OutputStream& inner;
-    };
-    return std::make_unique<Borrowed> (getStream());
+    return std::make_unique<BorrowedStream> (getStream());
 }
 
 bool AtomicWriter::commit()

@@ -28,6 +28,25 @@ enum class Step
     it. Set and cleared on one thread while nothing else writes. */
 void setFailureInjectorForTests (std::function<bool (Step)> injector);
 
+/** Forwards everything to a stream it does not own: for a writer that insists on owning and
+    deleting its stream (JUCE's AudioFormatWriter) while the stream must outlive it. */
+class BorrowedStream final : public juce::OutputStream
+{
+public:
+    explicit BorrowedStream (juce::OutputStream& destination)
+        : inner (destination)
+    {
+    }
+
+    bool write (const void* data, size_t numBytes) override { return inner.write (data, numBytes); }
+    void flush() override { inner.flush(); }
+    juce::int64 getPosition() override { return inner.getPosition(); }
+    bool setPosition (juce::int64 newPosition) override { return inner.setPosition (newPosition); }
+
+private:
+    juce::OutputStream& inner;
+};
+
 /** A write in progress. The stream buffers and checks every write; seeking is supported (a WAV
     writer goes back to fill in its header). Nothing reaches the target before commit(). */
 class AtomicWriter

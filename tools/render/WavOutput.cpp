@@ -11,24 +11,6 @@ namespace
 {
 constexpr unsigned numChannels = 2;
 
-/** Lends a stream to JUCE's WAV writer, which deletes the stream it is given. */
-class BorrowedStream final : public juce::OutputStream
-{
-public:
-    explicit BorrowedStream (juce::OutputStream& destination)
-        : inner (destination)
-    {
-    }
-
-    void flush() override { inner.flush(); }
-    bool setPosition (juce::int64 position) override { return inner.setPosition (position); }
-    juce::int64 getPosition() override { return inner.getPosition(); }
-    bool write (const void* data, size_t numBytes) override { return inner.write (data, numBytes); }
-
-private:
-    juce::OutputStream& inner;
-};
-
 /** Keeps the first bytes written and only counts the rest: enough to learn the header that JUCE's
     writer puts at the start of a WAV once it knows the length. */
 class HeaderCapture final : public juce::OutputStream
@@ -63,7 +45,7 @@ private:
 std::unique_ptr<juce::AudioFormatWriter> createWriter (juce::OutputStream& destination,
                                                        double sampleRate, int bitsPerSample)
 {
-    auto borrowed = std::make_unique<BorrowedStream> (destination);
+    auto borrowed = std::make_unique<files::BorrowedStream> (destination);
     juce::WavAudioFormat wav;
     std::unique_ptr<juce::AudioFormatWriter> writer (
         wav.createWriterFor (borrowed.get(), sampleRate, numChannels, bitsPerSample, {}, 0));
