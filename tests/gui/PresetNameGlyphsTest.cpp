@@ -1,7 +1,8 @@
 // Preset names in scripts the embedded font lacks (Chinese, Japanese, emoji) drawn in the
 // browser, the preset label and the text fields; a character no font has drawn as a box. The
-// Chinese and Japanese cases need an installed CJK font and skip without one (the build's
-// dependency script installs Debian's Noto CJK and Symbola).
+// checks of ink run on any machine (without fonts for these scripts they meet boxes); those that
+// need the installed fonts themselves skip without them (the build's dependency script installs
+// Debian's Noto CJK and Symbola).
 
 #include "support/TemporaryPresets.h"
 
@@ -210,9 +211,9 @@ TEST (FallbackTypeface, AMixedNameKeepsTheEmbeddedRunsAndAddsTheInstalledGlyphsA
     EXPECT_LT (bounds.getBottom(), fallback->getDescent() + 0.05f);
 }
 
+// Ink from an installed font's glyph or from the box: on any machine, never nothing.
 TEST (PresetNames, EveryGlyphOfABrowserRowLeavesInk)
 {
-    SKIP_WITHOUT_INSTALLED_FONTS();
     const juce::StringArray names { chorusChinese, chorusJapanese, grinningFace + grinningFace,
                                     mixedName, privateUseName };
     NamesFixture f (names);
@@ -290,7 +291,6 @@ TEST (PresetNames, TheBoxForACharacterNoFontHasIsHollow)
 
 TEST (PresetNames, TheLabelAndTheTextFieldsDrawThem)
 {
-    SKIP_WITHOUT_INSTALLED_FONTS();
     NamesFixture f (juce::StringArray {});
     LoadPresetContent content (*f.bar);
     content.setSize (LoadPresetContent::width, LoadPresetContent::height);
