@@ -328,7 +328,7 @@ protected:
     }
 
 private:
-    const float emHeight;
+    [[maybe_unused]] const float emHeight; // unused where no installed fonts are asked
     const bool bold;
 };
 } // namespace
