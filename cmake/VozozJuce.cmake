@@ -8,6 +8,13 @@
 find_package(PkgConfig REQUIRED)
 # Debian's JUCE strips the bundled zlib, libpng and libjpeg; link the system ones.
 pkg_check_modules(VOZOZ_SYSTEM_IMAGE_LIBS REQUIRED IMPORTED_TARGET zlib libpng libjpeg)
+# Characters the embedded font lacks are drawn from the installed fonts, found through
+# fontconfig and read with FreeType (Linux only; the GUI code links this list).
+set(VOZOZ_FONT_LIBS "")
+if(NOT APPLE AND NOT WIN32)
+    pkg_check_modules(VOZOZ_SYSTEM_FONT_LIBS REQUIRED IMPORTED_TARGET fontconfig freetype2)
+    set(VOZOZ_FONT_LIBS PkgConfig::VOZOZ_SYSTEM_FONT_LIBS)
+endif()
 
 # The modules the engine, state and GUI code use (dependencies included, since the header-only
 # view below does not follow JUCE's module dependency graph).

@@ -8,6 +8,10 @@ packages=(
     libasound2-dev libfreetype-dev libfontconfig1-dev
     libx11-dev libxext-dev libxinerama-dev libxrandr-dev libxcursor-dev libxcomposite-dev libgl-dev
     libpng-dev libjpeg-dev zlib1g-dev
+    # Preset names in scripts the embedded font lacks are drawn from installed fonts: Chinese and
+    # Japanese from Noto CJK, emoji and symbols from Symbola (outlines; colour emoji are bitmaps,
+    # which the font renderer cannot draw).
+    fonts-noto-cjk fonts-symbola
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev
     xvfb xauth xdotool imagemagick x11-utils

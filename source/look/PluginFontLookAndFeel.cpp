@@ -1,6 +1,9 @@
 #include "PluginFontLookAndFeel.h"
 
+#include "FallbackTypeface.h"
 #include "Resources.h"
+
+#include <algorithm>
 
 namespace
 {
@@ -10,6 +13,14 @@ constexpr float disabledBrightness = 0.7f;
 constexpr float textButtonFontScale = 1.05f;
 constexpr double comboBoxFontScale = 0.85;
 constexpr float labelFontScale = 1.05f;
+
+/** An embedded font that draws the characters it lacks from the installed fonts. */
+juce::Typeface::Ptr typefaceWithFallback (int index, bool bold)
+{
+    const auto resource = resources::get (index);
+    return FallbackTypeface::create (resource.data,
+                                     static_cast<size_t> (std::max (0, resource.size)), bold);
+}
 } // namespace
 
 PluginFontLookAndFeel::Images PluginFontLookAndFeel::Images::fromResources()
@@ -26,8 +37,8 @@ PluginFontLookAndFeel::PluginFontLookAndFeel()
 }
 
 PluginFontLookAndFeel::PluginFontLookAndFeel (Images images)
-    : regularTypeface (resources::typeface (resources::josefinSansRegular))
-    , boldTypeface (resources::typeface (resources::josefinSansBold))
+    : regularTypeface (typefaceWithFallback (resources::josefinSansRegular, false))
+    , boldTypeface (typefaceWithFallback (resources::josefinSansBold, true))
     , knobImage (images.knob)
     , disabledKnobImage (makeDisabledCopy (knobImage))
     , trackHorizontalImage (images.trackHorizontal)

@@ -2,9 +2,10 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-/** The plug-in's base look: Josefin Sans for every text, and the knob, slider tracks and thumb
-    drawn from the embedded double-resolution artwork. Falls back to the stock drawing whenever
-    an image is missing. */
+/** The plug-in's base look: Josefin Sans for every text (characters it lacks, such as Chinese,
+    Japanese or emoji, from an installed font that has them), and the knob, slider tracks and
+    thumb drawn from the embedded double-resolution artwork. Falls back to the stock drawing
+    whenever an image is missing. */
 class PluginFontLookAndFeel : public juce::LookAndFeel_V4
 {
 public:
