@@ -1,5 +1,6 @@
 // Loads the built plug-in binaries through JUCE's own VST3 and LV2 hosting, as a host would.
 
+#include "host/HostedPlugins.h"
 #include "support/ExpectedParameters.h"
 
 #include <gtest/gtest.h>
@@ -9,49 +10,15 @@
 
 namespace
 {
-struct Format
-{
-    const char* name;
-    const char* path;
-    // JUCE's LV2 host lists parameters by name, normalises them linearly over the plain range
-    // (LV2 carries no skew), learns values from the running plug-in and keeps the plug-in's
-    // fixed stereo port set.
-    bool isLv2;
-};
-
-class HostedPlugin : public ::testing::TestWithParam<Format>
+class HostedPlugin : public ::testing::TestWithParam<host::Format>
 {
 protected:
     void SetUp() override
     {
-        const auto& format = GetParam();
-        std::unique_ptr<juce::AudioPluginFormat> pluginFormat;
-        if (juce::String (format.name) == "VST3")
-            pluginFormat = std::make_unique<juce::VST3PluginFormat>();
-        else
-            pluginFormat = std::make_unique<juce::LV2PluginFormat>();
-
-        // LV2 plug-ins are found by URI once their bundle's folder has been scanned.
-        juce::String identifier = format.path;
-        if (juce::String (format.name) == "LV2")
-        {
-            const auto uris = pluginFormat->searchPathsForPlugins (
-                juce::FileSearchPath (
-                    juce::File (format.path).getParentDirectory().getFullPathName()),
-                false);
-            ASSERT_TRUE (uris.contains (VOZOZ_LV2_URI)) << uris.joinIntoString (", ");
-            identifier = VOZOZ_LV2_URI;
-        }
-
-        juce::OwnedArray<juce::PluginDescription> found;
-        pluginFormat->findAllTypesForFile (found, identifier);
-        ASSERT_EQ (found.size(), 1) << "no plug-in found in " << format.path;
-        description = *found[0];
-
-        juce::String error;
-        instance =
-            pluginFormat->createInstanceFromDescription (description, sampleRate, blockSize, error);
-        ASSERT_NE (instance, nullptr) << error;
+        auto loaded = host::loadPlugin (GetParam(), sampleRate, blockSize);
+        ASSERT_NE (loaded.instance, nullptr) << loaded.error;
+        description = loaded.description;
+        instance = std::move (loaded.instance);
     }
 
     static constexpr double sampleRate = 48000.0;
@@ -157,7 +124,5 @@ TEST_P (HostedPlugin, RendersASilentBlock)
     instance->releaseResources();
 }
 
-INSTANTIATE_TEST_SUITE_P (Formats, HostedPlugin,
-                          ::testing::Values (Format { "VST3", VOZOZ_VST3_PATH, false },
-                                             Format { "LV2", VOZOZ_LV2_PATH, true }),
+INSTANTIATE_TEST_SUITE_P (Formats, HostedPlugin, ::testing::Values (host::vst3, host::lv2),
                           [] (const auto& testInfo) { return std::string (testInfo.param.name); });
