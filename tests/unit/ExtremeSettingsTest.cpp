@@ -158,6 +158,13 @@ TEST (ExtremeSettings, NoSettingGivesNonFiniteOrRunawayOutput)
             play (h, c, 0.5);
             EXPECT_TRUE (h.allFinite()) << c.name << " at " << rate;
             EXPECT_LE (h.peak(), outputLimit) << c.name << " at " << rate;
+
+            // The notes are held: silence at the end would be a stage gone non-finite, which
+            // the output turns into silence.
+            const auto tail = static_cast<std::ptrdiff_t> (rate / 10);
+            h.left.erase (h.left.begin(), h.left.end() - tail);
+            h.right.erase (h.right.begin(), h.right.end() - tail);
+            EXPECT_GT (h.peak(), 0.01f) << c.name << " at " << rate;
         }
 }
 
