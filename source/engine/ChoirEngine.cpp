@@ -173,6 +173,10 @@ void ChoirEngine::renderChunk (juce::AudioBuffer<float>& buffer, int start, int 
 {
     renderVoices (numSamples);
     processHostRate (numSamples);
+    for (auto* stages : { &lowCutStages, &highCutStages })
+        for (auto& channel : *stages)
+            for (auto& stage : channel)
+                stage.resetIfNotFinite();
 
     const auto* left = stereo.getReadPointer (0);
     const auto* right = stereo.getReadPointer (1);
@@ -258,9 +262,9 @@ void ChoirEngine::processHostRate (int numSamples) noexcept
             for (size_t ch = 0; ch < 2; ++ch)
             {
                 auto& x = ch == 0 ? left[i] : right[i];
-                x = highCutStages[ch][1].processLowPass (
-                        highCutStages[ch][0].processLowPass (x * bankGain)) *
-                    overallGain;
+                x = limitOutput (highCutStages[ch][1].processLowPass (
+                                     highCutStages[ch][0].processLowPass (x * bankGain)) *
+                                 overallGain);
             }
         return;
     }
@@ -271,8 +275,8 @@ void ChoirEngine::processHostRate (int numSamples) noexcept
         auto l = left[i] * inputGain;
         auto r = right[i] * inputGain;
         filter (l, r, modulation);
-        left[i] = l * overallGain;
-        right[i] = r * overallGain;
+        left[i] = limitOutput (l * overallGain);
+        right[i] = limitOutput (r * overallGain);
     }
 }
 

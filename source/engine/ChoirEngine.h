@@ -28,6 +28,16 @@ public:
     static constexpr float bankGain = 4.0f;
     static constexpr float vowelAxisLength = 800.0f;
     static constexpr float vowelLfoScale = 400.0f;
+    /** +24 dBFS: no setting sends more than this to the host, and nothing that is not finite. */
+    static constexpr float outputLimit = 16.0f;
+
+    /** x within the output limit; NaN becomes silence. */
+    static float limitOutput (float x) noexcept
+    {
+        if (x >= -outputLimit && x <= outputLimit)
+            return x;
+        return x > 0.0f ? outputLimit : (x < 0.0f ? -outputLimit : 0.0f);
+    }
 
     /** What the engine reads and writes outside itself; the processor owns all of it. */
     struct Context

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <cmath>
 
 /** One-pole filter stage; two in series make the 12 dB/octave low and high cuts. */
 class CutFilter
@@ -32,6 +33,13 @@ public:
     float processHighPass (float input) noexcept { return input - processLowPass (input); }
 
     void reset() noexcept { state = 0.0f; }
+
+    /** A state that a non-finite input has reached would keep the stage silent for good. */
+    void resetIfNotFinite() noexcept
+    {
+        if (! std::isfinite (state))
+            state = 0.0f;
+    }
 
 private:
     static constexpr float twoPi = 6.2831853f;

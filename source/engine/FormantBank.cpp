@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 
 namespace
 {
@@ -81,6 +82,58 @@ void store (std::array<float, 8>& lanes, Vector v) noexcept
 {
     std::memcpy (lanes.data(), &v, sizeof (v));
 }
+
+/** True when every lane of a magnitude is within the state limit (and none is NaN). Four
+    lanes at a time: without AVX an eight-lane compare is not native and would go lane by lane. */
+VOZOZ_ALWAYS_INLINE bool everyLaneWithinLimit (Vector magnitude) noexcept
+{
+    constexpr auto limit = FormantBank::stateLimit;
+    const auto low = __builtin_shufflevector (magnitude, magnitude, 0, 1, 2, 3);
+    const auto high = __builtin_shufflevector (magnitude, magnitude, 4, 5, 6, 7);
+    const simd::Int4 inside = (low <= limit) & (high <= limit);
+#if defined(__SSE__)
+    simd::Float4 bits;
+    std::memcpy (&bits, &inside, sizeof (bits));
+    return __builtin_ia32_movmskps (bits) == 0xf;
+#else
+    return (inside[0] & inside[1] & inside[2] & inside[3]) != 0;
+#endif
+}
+
+VOZOZ_ALWAYS_INLINE Vector magnitudeOf (Vector v) noexcept
+{
+    VectorInts bits;
+    std::memcpy (&bits, &v, sizeof (bits));
+    bits &= 0x7fffffff;
+    std::memcpy (&v, &bits, sizeof (v));
+    return v;
+}
+
+/** Holds a new output y and the output before it within the state limit: a lane beyond it has
+    both scaled by limit / |y|, a lane that is not finite starts again from zero. Lanes within
+    the limit keep their values bit for bit. */
+VOZOZ_ALWAYS_INLINE void holdWithinLimit (Vector& y, Vector& previous) noexcept
+{
+    constexpr auto limit = FormantBank::stateLimit;
+    const auto magnitude = magnitudeOf (y);
+    if (__builtin_expect (everyLaneWithinLimit (magnitude), 1))
+        return;
+
+    const VectorInts inside = magnitude <= limit; // false for NaN
+    const VectorInts finite = magnitude < std::numeric_limits<float>::infinity();
+    const auto scale = limit / magnitude;
+    const auto scaledY = finite ? y * scale : Vector {};
+    const auto scaledPrevious = finite ? previous * scale : Vector {};
+    y = inside ? y : scaledY;
+    previous = inside ? previous : scaledPrevious;
+}
+
+/** One sample of the five filters of a channel, before the state limit. */
+VOZOZ_ALWAYS_INLINE Vector recursion (const Vector (&b)[5], float sample, Vector x1, Vector x2,
+                                      Vector y1, Vector y2) noexcept
+{
+    return b[0] * sample + b[1] * x1 + b[2] * x2 + b[3] * y1 + b[4] * y2;
+}
 } // namespace
 
 void FormantBank::reset() noexcept
@@ -152,19 +205,20 @@ void FormantBank::setVowel (const Vowel& vowel, float multiplier, float sampleRa
 
 void FormantBank::processHeld (float& left, float& right) noexcept
 {
-    const auto b0 = load (cache.b0), b1 = load (cache.b1), b2 = load (cache.b2);
-    const auto c1 = load (cache.c1), c2 = load (cache.c2);
+    const Vector b[5] = { load (cache.b0), load (cache.b1), load (cache.b2), load (cache.c1),
+                          load (cache.c2) };
 
     for (size_t ch = 0; ch < 2; ++ch)
     {
         auto& state = channels[ch];
         auto& sample = ch == 0 ? left : right;
         const auto x1 = load (state.x1), x2 = load (state.x2);
-        const auto y1 = load (state.y1), y2 = load (state.y2);
-        const auto y = b0 * sample + b1 * x1 + b2 * x2 + c1 * y1 + c2 * y2;
+        auto previous = load (state.y1);
+        auto y = recursion (b, sample, x1, x2, previous, load (state.y2));
+        holdWithinLimit (y, previous);
         store (state.x2, x1);
         store (state.x1, Vector {} + sample);
-        store (state.y2, y1);
+        store (state.y2, previous);
         store (state.y1, y);
 
         // The formants are added in order, as one after another.
@@ -188,10 +242,12 @@ VOZOZ_ALWAYS_INLINE void filterRun (const Vector (&b)[5], const float* gains, St
     for (int i = 0; i < numSamples; ++i)
     {
         const auto sample = data[i];
-        const auto y = b[0] * sample + b[1] * x1 + b[2] * x2 + b[3] * y1 + b[4] * y2;
+        auto y = recursion (b, sample, x1, x2, y1, y2);
+        auto previous = y1;
+        holdWithinLimit (y, previous);
         x2 = x1;
         x1 = Vector {} + sample;
-        y2 = y1;
+        y2 = previous;
         y1 = y;
 
         // The formants are added in order, as one after another.

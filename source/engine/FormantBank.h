@@ -18,6 +18,12 @@ public:
     static constexpr float minQ = 0.1f;
     /** Gains beyond this can only come from a damaged document; keeps the output finite. */
     static constexpr float maxGainMagnitude = 1000.0f;
+    /** The largest output a formant keeps in its memory. A filter that holds its coefficients
+        gives at most about 2.2 times its input (1.3 times for a Q of 1 or more), and the bank's
+        input stays near 1; a formant swept fast and deep near the bottom of its range is pumped
+        up a few dB in every sweep and, left alone, on to infinity. Beyond this limit both of
+        its output memories are scaled back, so that it rings on at this amplitude. */
+    static constexpr float stateLimit = 8.0f;
 
     /** The 15 values of one point on the vowel axis. */
     using Vowel = std::array<FormantValues, numFormants>;

@@ -137,32 +137,77 @@ TEST (FormantBank, ARunFiltersExactlyAsSampleBySample)
     vowel[3] = { 3100.0f, 0.3f, 0.05f };
     vowel[4] = { 30000.0f, -0.4f, 15.0f };
 
-    for (const bool wide : { true, false })
+    // Ordinary input; input loud enough to drive the formants past their state limit; and a
+    // NaN among ordinary samples.
+    struct Input
     {
-        FormantBank bySample, byRun;
-        std::vector<float> left (997), right (997);
-        for (size_t i = 0; i < left.size(); ++i)
-        {
-            left[i] = std::sin (0.05f * static_cast<float> (i)) + (i % 7 == 0 ? 0.5f : 0.0f);
-            right[i] = std::cos (0.031f * static_cast<float> (i));
-        }
-        auto expectedLeft = left, expectedRight = right;
+        float level;
+        size_t nanAt;
+    };
+    const Input inputs[] = { { 1.0f, 0 }, { 40.0f, 0 }, { 1.0f, 301 } };
 
-        // Two runs of different lengths, with the state carried between them.
-        for (const auto& [begin, end] : { std::pair<size_t, size_t> { 0, 300 }, { 300, 997 } })
+    for (const auto& input : inputs)
+        for (const bool wide : { true, false })
         {
-            for (size_t i = begin; i < end; ++i)
-                bySample.process (expectedLeft[i], expectedRight[i], vowel, 1.1f, 44100.0f);
-            byRun.setVowel (vowel, 1.1f, 44100.0f);
-            byRun.processHeldRun (left.data() + begin, right.data() + begin,
-                                  static_cast<int> (end - begin), wide);
+            FormantBank bySample, byRun;
+            std::vector<float> left (997), right (997);
+            for (size_t i = 0; i < left.size(); ++i)
+            {
+                left[i] = input.level *
+                          (std::sin (0.05f * static_cast<float> (i)) + (i % 7 == 0 ? 0.5f : 0.0f));
+                right[i] = input.level * std::cos (0.031f * static_cast<float> (i));
+            }
+            if (input.nanAt > 0)
+                left[input.nanAt] = right[input.nanAt] = NAN;
+            auto expectedLeft = left, expectedRight = right;
+
+            // Two runs of different lengths, with the state carried between them.
+            for (const auto& [begin, end] : { std::pair<size_t, size_t> { 0, 300 }, { 300, 997 } })
+            {
+                for (size_t i = begin; i < end; ++i)
+                    bySample.process (expectedLeft[i], expectedRight[i], vowel, 1.1f, 44100.0f);
+                byRun.setVowel (vowel, 1.1f, 44100.0f);
+                byRun.processHeldRun (left.data() + begin, right.data() + begin,
+                                      static_cast<int> (end - begin), wide);
+            }
+            for (size_t i = 0; i < left.size(); ++i)
+            {
+                ASSERT_EQ (left[i], expectedLeft[i])
+                    << "level " << input.level << " wide " << wide << " sample " << i;
+                ASSERT_EQ (right[i], expectedRight[i])
+                    << "level " << input.level << " wide " << wide << " sample " << i;
+            }
         }
-        for (size_t i = 0; i < left.size(); ++i)
-        {
-            ASSERT_EQ (left[i], expectedLeft[i]) << "wide " << wide << " sample " << i;
-            ASSERT_EQ (right[i], expectedRight[i]) << "wide " << wide << " sample " << i;
-        }
+}
+
+TEST (FormantBank, AFormantSweptFastNearTheBottomRingsOnWithinItsLimit)
+{
+    // A formant at 100 Hz, Q 9, moved two octaves either way at 100 Hz (25 to 400 Hz): every
+    // sweep pumps its recursion up (in double precision too), and unchecked it overflows within
+    // two seconds. It must ring on at its state limit instead, and come back from a NaN in its
+    // input.
+    constexpr float rate = 48000.0f;
+    FormantBank::Vowel vowel {};
+    vowel[0] = { 100.0f, 1.0f, 9.0f };
+    for (size_t k = 1; k < vowel.size(); ++k)
+        vowel[k] = { 1000.0f * static_cast<float> (k), 0.0f, 5.0f };
+
+    FormantBank bank;
+    float lastPeak = 0.0f;
+    const int numSamples = 3 * static_cast<int> (rate);
+    for (int i = 0; i < numSamples; ++i)
+    {
+        const auto t = static_cast<float> (i) / rate;
+        const auto multiplier = std::exp2 (2.0f * std::sin (6.2831853f * 100.0f * t));
+        const auto saw = 0.6f * (t * 110.0f - std::floor (t * 110.0f)) - 0.3f;
+        auto l = i == numSamples / 2 ? NAN : saw, r = saw;
+        bank.process (l, r, vowel, multiplier, rate);
+        ASSERT_TRUE (std::isfinite (l) && std::isfinite (r)) << "sample " << i;
+        ASSERT_LE (std::abs (l), FormantBank::stateLimit * 1.0001f) << "sample " << i;
+        if (i > numSamples - static_cast<int> (rate) / 10)
+            lastPeak = std::max (lastPeak, std::abs (l));
     }
+    EXPECT_GT (lastPeak, 0.5f * FormantBank::stateLimit);
 }
 
 TEST (FormantBank, LeftAndRightRunIndependentFilters)
