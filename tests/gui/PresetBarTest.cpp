@@ -6,13 +6,13 @@
 
 #include "look/PluginFontLookAndFeel.h"
 #include "processor/Kivo_ChoirAudioProcessor.h"
-#include "state/DeletePresetDialog.h"
-#include "state/DisallowedCharacterRestriction.h"
-#include "state/InitPresetDialog.h"
-#include "state/LoadPresetContent.h"
-#include "state/PresetManager.h"
+#include "state/presetbar/DeletePresetDialog.h"
+#include "state/presetbar/DisallowedCharacterRestriction.h"
+#include "state/presetbar/InitPresetDialog.h"
+#include "state/presetbar/LoadPresetContent.h"
+#include "state/presetbar/PresetManager.h"
 #include "state/SafeFile.h"
-#include "state/SavePresetDialog.h"
+#include "state/presetbar/SavePresetDialog.h"
 
 #include <gtest/gtest.h>
 

@@ -10,9 +10,9 @@
 #include "look/FallbackTypeface.h"
 #include "look/PluginFontLookAndFeel.h"
 #include "processor/Kivo_ChoirAudioProcessor.h"
-#include "state/LoadPresetContent.h"
-#include "state/PresetManager.h"
-#include "state/SavePresetDialog.h"
+#include "state/presetbar/LoadPresetContent.h"
+#include "state/presetbar/PresetManager.h"
+#include "state/presetbar/SavePresetDialog.h"
 
 using windowTest::pumpUntil;
 using windowTest::run;

@@ -12,12 +12,12 @@
 #include "look/WindowStacking.h"
 #include "panels/FormantTableExport.h"
 #include "processor/Kivo_ChoirAudioProcessor.h"
-#include "state/DeletePresetDialog.h"
-#include "state/ImportExportDialog.h"
-#include "state/InitPresetDialog.h"
-#include "state/LoadPresetContent.h"
-#include "state/PresetManager.h"
-#include "state/SavePresetDialog.h"
+#include "state/presetbar/DeletePresetDialog.h"
+#include "state/presetbar/ImportExportDialog.h"
+#include "state/presetbar/InitPresetDialog.h"
+#include "state/presetbar/LoadPresetContent.h"
+#include "state/presetbar/PresetManager.h"
+#include "state/presetbar/SavePresetDialog.h"
 
 #include <cerrno>
 #include <cstring>

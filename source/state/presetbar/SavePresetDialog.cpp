@@ -1,7 +1,7 @@
 #include "SavePresetDialog.h"
 
 #include "DisallowedCharacterRestriction.h"
-#include "PresetLibrary.h"
+#include "state/PresetLibrary.h"
 #include "PresetManager.h"
 
 namespace

@@ -1,6 +1,6 @@
 #include "LoadPresetContent.h"
 
-#include "PresetLibrary.h"
+#include "state/PresetLibrary.h"
 #include "PresetManager.h"
 
 namespace

@@ -1,6 +1,6 @@
 #include "InitPresetDialog.h"
 
-#include "PresetLibrary.h"
+#include "state/PresetLibrary.h"
 #include "PresetManager.h"
 
 InitPresetPopup::InitPresetPopup (PresetManager& manager)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ClickableLabel.h"
-#include "PresetLibrary.h"
+#include "state/PresetLibrary.h"
 #include "look/NoArrowCallOutLookAndFeel.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>

@@ -1,6 +1,6 @@
 #include "DeletePresetDialog.h"
 
-#include "PresetLibrary.h"
+#include "state/PresetLibrary.h"
 #include "PresetManager.h"
 
 DeletePresetPopup::DeletePresetPopup (PresetManager& owner, juce::String name,
