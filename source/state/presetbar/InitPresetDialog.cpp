@@ -1,17 +1,20 @@
 #include "InitPresetDialog.h"
 
-#include "state/PresetLibrary.h"
-#include "PresetManager.h"
-
-InitPresetPopup::InitPresetPopup (PresetManager& manager)
+namespace
 {
-    PresetDialogWindow::addMessageAndButtons (
-        *this, messageLabel, questionFor (manager.getLibrary().getCurrentPresetName()),
-        cancelButton, initializeButton);
+/** From the message down to the buttons, which sit at y 56 of the popup. */
+constexpr int buttonGap = 16;
+} // namespace
+
+InitPresetPopup::InitPresetPopup (PresetLibrary& library)
+{
+    PresetDialogWindow::addMessageAndButtons (*this, messageLabel,
+                                              questionFor (library.getCurrentPresetName()),
+                                              cancelButton, initializeButton);
     cancelButton.onClick = [this] { PresetDialogWindow::hideWindowOf (*this); };
-    initializeButton.onClick = [this, &manager]
+    initializeButton.onClick = [this, &library]
     {
-        manager.getLibrary().initializePreset();
+        library.initializePreset();
         PresetDialogWindow::hideWindowOf (*this);
     };
     setSize (width, height);
@@ -27,11 +30,11 @@ juce::String InitPresetPopup::questionFor (const juce::String& currentPresetName
 void InitPresetPopup::resized()
 {
     PresetDialogWindow::layOutMessageAndButtons (*this, messageLabel, cancelButton,
-                                                 initializeButton, 16);
+                                                 initializeButton, buttonGap);
 }
 
-InitPresetWindow::InitPresetWindow (PresetManager& manager)
-    : PresetDialogWindow ("Init Preset", std::make_unique<InitPresetPopup> (manager))
+InitPresetWindow::InitPresetWindow (PresetLibrary& library)
+    : PresetDialogWindow ("Init Preset", std::make_unique<InitPresetPopup> (library))
 {
 }
 
