@@ -14,7 +14,7 @@ Kivo_ChoirAudioProcessorEditor::Kivo_ChoirAudioProcessorEditor (Kivo_ChoirAudioP
     , glideSection (p)
     , detunePanel (p)
     , modPanel (p)
-    , presetBar (p)
+    , presetBar (p.getSoundState())
     , leftPanelImage (resources::image (resources::panelLeftBackground))
     , mainBackgroundImage (resources::image (resources::panelMainBackground))
     , rightPanelImage (resources::image (resources::panelRightBackground))

@@ -16,7 +16,7 @@
 #include <panels/DebugPanelWindow.h>
 #include <panels/LFOSettingsWindow.h>
 #include <processor/Kivo_ChoirAudioProcessor.h>
-#include <state/PresetManager.h>
+#include <state/presetbar/PresetManager.h>
 
 /** The plug-in's main window: 770 x 360 pixels, widened by 110 for each fold-out panel.
 

@@ -117,4 +117,7 @@ private:
     juce::String currentPresetName;
     bool isImportedPreset = false;
     juce::StringArray protectedPresetNames;
+
+    // The browser holds a weak reference: it may outlive the bar that owns the library.
+    JUCE_DECLARE_WEAK_REFERENCEABLE (PresetLibrary)
 };

@@ -6,13 +6,13 @@
 
 #include "look/PluginFontLookAndFeel.h"
 #include "processor/Kivo_ChoirAudioProcessor.h"
-#include "state/DeletePresetDialog.h"
-#include "state/DisallowedCharacterRestriction.h"
-#include "state/InitPresetDialog.h"
-#include "state/LoadPresetContent.h"
-#include "state/PresetManager.h"
 #include "state/SafeFile.h"
-#include "state/SavePresetDialog.h"
+#include "state/presetbar/DeletePresetDialog.h"
+#include "state/presetbar/DisallowedCharacterRestriction.h"
+#include "state/presetbar/InitPresetDialog.h"
+#include "state/presetbar/LoadPresetContent.h"
+#include "state/presetbar/PresetManager.h"
+#include "state/presetbar/SavePresetDialog.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +25,7 @@ struct BarFixture
     {
         juce::LookAndFeel::setDefaultLookAndFeel (&look);
         root.createDirectory();
-        bar = std::make_unique<PresetManager> (processor, presets());
+        bar = std::make_unique<PresetManager> (processor.getSoundState(), presets());
         bar->setBounds (10, 6, 731, 24);
     }
     ~BarFixture()
@@ -190,7 +190,7 @@ TEST (PresetBrowser, OpensScrolledToTheCurrentPreset)
         f.writePreset ("Preset " + juce::String (i).paddedLeft ('0', 2));
     ASSERT_TRUE (f.bar->getLibrary().loadPreset ("Preset 15"));
 
-    LoadPresetContent content (*f.bar);
+    LoadPresetContent content (f.bar->getLibrary());
     content.refreshNames();
     content.setSize (LoadPresetContent::width, LoadPresetContent::height);
     EXPECT_EQ (content.list.getBounds(), juce::Rectangle<int> (0, 26, 170, 250));
@@ -204,7 +204,7 @@ TEST (PresetBrowser, FiltersWithoutRegardToCaseAndKeepsTheOrder)
     BarFixture f;
     for (const auto* name : { "Bass Pad", "choir", "Pad", "Warm pad", "Lead" })
         f.writePreset (name);
-    LoadPresetContent content (*f.bar);
+    LoadPresetContent content (f.bar->getLibrary());
     content.refreshNames();
     const juce::StringArray all { "Bass Pad", "choir", "Lead", "Pad", "Warm pad" };
     EXPECT_EQ (content.filteredPresetNames, all);
@@ -267,7 +267,7 @@ TEST (PresetBrowser, ProtectingFromTheMenuWritesTheListAndDrawsThePadlock)
     BarFixture f;
     f.writePreset ("Choir");
     f.writePreset ("Pad");
-    LoadPresetContent content (*f.bar);
+    LoadPresetContent content (f.bar->getLibrary());
     content.refreshNames();
     content.setSize (LoadPresetContent::width, LoadPresetContent::height);
 
@@ -303,7 +303,7 @@ TEST (PresetBrowser, AProtectThatCannotBeWrittenSaysSoAndKeepsEveryPadlockTrue)
     auto& library = f.bar->getLibrary();
     ASSERT_TRUE (library.toggleProtection ("Choir"));
     ASSERT_TRUE (library.toggleProtection ("Lead"));
-    LoadPresetContent content (*f.bar);
+    LoadPresetContent content (f.bar->getLibrary());
     content.refreshNames();
     content.setSize (LoadPresetContent::width, LoadPresetContent::height);
     EXPECT_EQ (content.footerText, LoadPresetContent::footerHint);
@@ -361,7 +361,7 @@ TEST (PresetBrowser, TheCurrentRowIsHighlightedAndBold)
     f.writePreset ("Choir");
     f.writePreset ("Pad");
     ASSERT_TRUE (f.bar->getLibrary().loadPreset ("Pad"));
-    LoadPresetContent content (*f.bar);
+    LoadPresetContent content (f.bar->getLibrary());
     content.refreshNames();
 
     const auto paintRow = [&content] (int row)
@@ -413,7 +413,7 @@ TEST (PresetBrowser, APlainClickLoadsThePreset)
     f.writePreset ("Pad");
     int applied = 0;
     f.bar->onPresetApplied = [&applied] { ++applied; };
-    LoadPresetContent content (*f.bar);
+    LoadPresetContent content (f.bar->getLibrary());
     content.refreshNames();
 
     content.listBoxItemClicked (1, mouseEventAt (content, { 10.0f, 10.0f }, plainClick));
@@ -481,7 +481,7 @@ TEST (SaveDialog, ARefusalShowsForOnePointFourSecondsThenTheLabelReturns)
 {
     BarFixture f;
     f.writePreset ("Pad");
-    SavePresetPopup popup (*f.bar);
+    SavePresetPopup popup (f.bar->getLibrary());
     EXPECT_EQ (popup.getBounds(), juce::Rectangle<int> (0, 0, 280, 130));
     EXPECT_EQ (popup.nameEditor.getY(), 40);
     EXPECT_EQ (popup.saveButton.getBounds(), juce::Rectangle<int> (164, 88, 100, 25));
@@ -514,7 +514,7 @@ TEST (SaveDialog, ALateTimerLeavesANewModeOrANewerWarningAlone)
     f.writePreset ("Lead");
     f.writePreset ("Bass");
 
-    SavePresetPopup popup (*f.bar);
+    SavePresetPopup popup (f.bar->getLibrary());
     popup.openForRenaming ("Lead");
     EXPECT_EQ (popup.nameLabel.getText(), "Rename \"Lead\"?");
     EXPECT_EQ (popup.saveButton.getButtonText(), "Rename");
@@ -550,7 +550,7 @@ TEST (SaveDialog, ALateTimerLeavesANewModeOrANewerWarningAlone)
     EXPECT_FALSE (popup.warningTimer.isTimerRunning());
 
     // A timer that outlives its popup does nothing.
-    auto gone = std::make_unique<SavePresetPopup> (*f.bar);
+    auto gone = std::make_unique<SavePresetPopup> (f.bar->getLibrary());
     gone->flashNameCollisionWarning ("X", false);
     gone.reset();
     testsupport::pumpMessages (1500);
@@ -559,7 +559,7 @@ TEST (SaveDialog, ALateTimerLeavesANewModeOrANewerWarningAlone)
 TEST (SaveDialog, TheSaveButtonNeedsANameThatIsNotBlank)
 {
     BarFixture f;
-    SavePresetPopup popup (*f.bar);
+    SavePresetPopup popup (f.bar->getLibrary());
     EXPECT_FALSE (popup.saveButton.isEnabled());
     for (const auto& [text, enabled] : std::vector<std::pair<juce::String, bool>> {
              { "", false }, { "   ", false }, { " a ", true }, { "Pad", true } })
@@ -573,7 +573,7 @@ TEST (SaveDialog, TheSaveButtonNeedsANameThatIsNotBlank)
 TEST (SaveDialog, FailuresToWriteAreShownAndTheDialogStays)
 {
     BarFixture f;
-    SavePresetPopup popup (*f.bar);
+    SavePresetPopup popup (f.bar->getLibrary());
 
     // A folder where the file should go: the file cannot be written.
     f.presetFile ("Blocked").getChildFile ("inside").create();
@@ -606,7 +606,7 @@ TEST (DeleteDialog, AsksByNameAndSaysWhenTheFileCannotBeDeleted)
     f.writePreset ("Pad");
     int deleted = 0;
 
-    DeletePresetPopup ask (*f.bar, "Pad", [&deleted] { ++deleted; });
+    DeletePresetPopup ask (f.bar->getLibrary(), "Pad", [&deleted] { ++deleted; });
     EXPECT_EQ (ask.messageLabel.getText(), "Delete \"Pad\"?");
     EXPECT_EQ (ask.cancelButton.getBounds(), juce::Rectangle<int> (16, 60, 100, 25));
     EXPECT_EQ (ask.deleteButton.getBounds(), juce::Rectangle<int> (144, 60, 100, 25));
@@ -615,7 +615,7 @@ TEST (DeleteDialog, AsksByNameAndSaysWhenTheFileCannotBeDeleted)
     EXPECT_FALSE (f.presetFile ("Pad").exists());
 
     f.presetFile ("Stuck").getChildFile ("inside").create();
-    DeletePresetPopup stuck (*f.bar, "Stuck", [&deleted] { ++deleted; });
+    DeletePresetPopup stuck (f.bar->getLibrary(), "Stuck", [&deleted] { ++deleted; });
     stuck.deleteClicked();
     EXPECT_EQ (stuck.messageLabel.getText(), "Could not delete the preset file");
     EXPECT_EQ (deleted, 1);
@@ -628,7 +628,7 @@ TEST (InitDialog, NamesTheCurrentPresetOrTheInitialOne)
 
     BarFixture f;
     f.bar->getLibrary().initializePreset();
-    InitPresetPopup popup (*f.bar);
+    InitPresetPopup popup (f.bar->getLibrary());
     EXPECT_EQ (popup.messageLabel.getText(), "Initialize \"00-Init\"?");
     EXPECT_EQ (popup.initializeButton.getBounds(), juce::Rectangle<int> (144, 56, 100, 25));
 }

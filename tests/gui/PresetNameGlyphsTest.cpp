@@ -10,9 +10,9 @@
 #include "look/PluginFontLookAndFeel.h"
 #include "look/Resources.h"
 #include "processor/Kivo_ChoirAudioProcessor.h"
-#include "state/LoadPresetContent.h"
-#include "state/PresetManager.h"
-#include "state/SavePresetDialog.h"
+#include "state/presetbar/LoadPresetContent.h"
+#include "state/presetbar/PresetManager.h"
+#include "state/presetbar/SavePresetDialog.h"
 
 #include <gtest/gtest.h>
 
@@ -53,7 +53,8 @@ struct NamesFixture
         root.createDirectory();
         for (const auto& name : names)
             temporarypresets::write (processor, temporarypresets::folderIn (root), name);
-        bar = std::make_unique<PresetManager> (processor, temporarypresets::folderIn (root));
+        bar = std::make_unique<PresetManager> (processor.getSoundState(),
+                                               temporarypresets::folderIn (root));
         bar->setBounds (10, 6, 731, 24);
     }
     ~NamesFixture()
@@ -217,7 +218,7 @@ TEST (PresetNames, EveryGlyphOfABrowserRowLeavesInk)
     const juce::StringArray names { chorusChinese, chorusJapanese, grinningFace + grinningFace,
                                     mixedName, privateUseName };
     NamesFixture f (names);
-    LoadPresetContent content (*f.bar);
+    LoadPresetContent content (f.bar->getLibrary());
     content.refreshNames();
     ASSERT_EQ (content.filteredPresetNames.size(), names.size());
 
@@ -292,9 +293,9 @@ TEST (PresetNames, TheBoxForACharacterNoFontHasIsHollow)
 TEST (PresetNames, TheLabelAndTheTextFieldsDrawThem)
 {
     NamesFixture f (juce::StringArray {});
-    LoadPresetContent content (*f.bar);
+    LoadPresetContent content (f.bar->getLibrary());
     content.setSize (LoadPresetContent::width, LoadPresetContent::height);
-    SavePresetPopup save (*f.bar);
+    SavePresetPopup save (f.bar->getLibrary());
     save.setSize (SavePresetPopup::width, SavePresetPopup::height);
 
     // Each place shows a name set through `show`; `area` is what is painted.
@@ -351,7 +352,7 @@ TEST (PresetNames, BrowserScreenshot)
     f.bar->getLibrary().toggleProtection (chorusJapanese);
     f.bar->refreshPresetLabel();
 
-    LoadPresetContent content (*f.bar);
+    LoadPresetContent content (f.bar->getLibrary());
     content.refreshNames();
     content.setSize (LoadPresetContent::width, LoadPresetContent::height);
 

@@ -10,9 +10,9 @@
 #include "look/FallbackTypeface.h"
 #include "look/PluginFontLookAndFeel.h"
 #include "processor/Kivo_ChoirAudioProcessor.h"
-#include "state/LoadPresetContent.h"
-#include "state/PresetManager.h"
-#include "state/SavePresetDialog.h"
+#include "state/presetbar/LoadPresetContent.h"
+#include "state/presetbar/PresetManager.h"
+#include "state/presetbar/SavePresetDialog.h"
 
 using windowTest::pumpUntil;
 using windowTest::run;
@@ -28,7 +28,8 @@ struct BarWindow : juce::Component
         juce::LookAndFeel::setDefaultLookAndFeel (&look);
         juce::Typeface::clearTypefaceCache();
         root.createDirectory();
-        bar = std::make_unique<PresetManager> (processor, temporarypresets::folderIn (root));
+        bar = std::make_unique<PresetManager> (processor.getSoundState(),
+                                               temporarypresets::folderIn (root));
         addAndMakeVisible (*bar);
         bar->setBounds (10, 6, 731, 24);
         setBounds (200, 150, 770, 360);

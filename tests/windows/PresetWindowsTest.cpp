@@ -12,12 +12,12 @@
 #include "look/WindowStacking.h"
 #include "panels/FormantTableExport.h"
 #include "processor/Kivo_ChoirAudioProcessor.h"
-#include "state/DeletePresetDialog.h"
-#include "state/ImportExportDialog.h"
-#include "state/InitPresetDialog.h"
-#include "state/LoadPresetContent.h"
-#include "state/PresetManager.h"
-#include "state/SavePresetDialog.h"
+#include "state/presetbar/DeletePresetDialog.h"
+#include "state/presetbar/ImportExportDialog.h"
+#include "state/presetbar/InitPresetDialog.h"
+#include "state/presetbar/LoadPresetContent.h"
+#include "state/presetbar/PresetManager.h"
+#include "state/presetbar/SavePresetDialog.h"
 
 #include <cerrno>
 #include <cstring>
@@ -75,7 +75,7 @@ struct EditorWindow : juce::Component
         juce::LookAndFeel::setDefaultLookAndFeel (&look);
         juce::Typeface::clearTypefaceCache();
         root.createDirectory();
-        bar = std::make_unique<PresetManager> (processor, presets());
+        bar = std::make_unique<PresetManager> (processor.getSoundState(), presets());
         addAndMakeVisible (*bar);
         bar->setBounds (10, 6, 731, 24);
         setBounds (200, 150, 770, 360);
@@ -688,7 +688,7 @@ TEST (PresetDialogs, OnAFullDiskNothingIsLostAndTheUserIsTold)
     bar.getActivePresetBrowser()->dismiss();
 
     // A reopened editor still protects Choir.
-    PresetManager reopened (editor.processor, editor.presets());
+    PresetManager reopened (editor.processor.getSoundState(), editor.presets());
     EXPECT_TRUE (reopened.getLibrary().isProtected ("Choir"));
 
     // With room again, the same save goes through.

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "PresetDialogWindow.h"
-
-class PresetManager;
+#include "state/PresetLibrary.h"
 
 /** Asks before replacing the sound with the initial one. */
 class InitPresetPopup : public juce::Component
@@ -11,7 +10,7 @@ public:
     static constexpr int width = 260;
     static constexpr int height = 90;
 
-    explicit InitPresetPopup (PresetManager&);
+    explicit InitPresetPopup (PresetLibrary&);
 
     void resized() override;
 
@@ -29,6 +28,6 @@ private:
 class InitPresetWindow : public PresetDialogWindow
 {
 public:
-    explicit InitPresetWindow (PresetManager&);
+    explicit InitPresetWindow (PresetLibrary&);
     InitPresetPopup& getPopup() const;
 };

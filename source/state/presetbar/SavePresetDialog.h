@@ -1,10 +1,9 @@
 #pragma once
 
 #include "PresetDialogWindow.h"
+#include "state/PresetLibrary.h"
 
 #include <functional>
-
-class PresetManager;
 
 /** The name entry of the Save dialog, which also renames presets. Refusals and failures show in
     its label for a while and leave the dialog open with the name, so the user can change it. */
@@ -18,7 +17,7 @@ public:
     /** How long a failure to write shows; it needs reading, and nothing else changed. */
     static constexpr int failureMilliseconds = 4000;
 
-    explicit SavePresetPopup (PresetManager&);
+    explicit SavePresetPopup (PresetLibrary&);
 
     void resized() override;
 
@@ -64,7 +63,7 @@ private:
     juce::String modeLabelText() const;
     void warningExpired();
 
-    PresetManager& manager;
+    PresetLibrary& library;
     bool warningWasRenaming = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SavePresetPopup)
@@ -74,6 +73,6 @@ private:
 class SavePresetWindow : public PresetDialogWindow
 {
 public:
-    explicit SavePresetWindow (PresetManager&);
+    explicit SavePresetWindow (PresetLibrary&);
     SavePresetPopup& getPopup() const;
 };

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "ClickableLabel.h"
-#include "PresetLibrary.h"
 #include "look/NoArrowCallOutLookAndFeel.h"
+#include "state/PresetLibrary.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-class Kivo_ChoirAudioProcessor;
+class LoadPresetContent;
 class SavePresetWindow;
 class DeletePresetWindow;
 class InitPresetWindow;
@@ -23,9 +23,10 @@ public:
     static constexpr int importExportWidth = 80;
     static constexpr int buttonStep = 68;
 
-    /** The bar for a processor, with its library in a folder (the user's, unless a test gives
-        another). Starts the library up, which may apply the initial document. */
-    explicit PresetManager (Kivo_ChoirAudioProcessor&,
+    /** The bar for a sound (the processor's view of it), with its library in a folder (the
+        user's, unless a test gives another). Starts the library up, which may apply the initial
+        document. */
+    explicit PresetManager (state::SoundState sound,
                             juce::File presetsFolder = PresetLibrary::defaultPresetsFolder());
     ~PresetManager() override;
 
@@ -79,6 +80,8 @@ public:
     ClickableLabel presetNameLabel;
 
 private:
+    /** A browser of the library, listed and sized, its requests wired to this bar. */
+    std::unique_ptr<LoadPresetContent> makeBrowserContent();
     void placeDialog (juce::DocumentWindow&);
     void launchChooser (const ChooserSettings&, std::function<void (const juce::File&)> chosen);
 

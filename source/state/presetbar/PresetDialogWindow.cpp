@@ -1,11 +1,17 @@
 #include "PresetDialogWindow.h"
 
+namespace
+{
+constexpr bool placeOnDesktop = true;
+constexpr bool resizeToFitPopup = true;
+} // namespace
+
 PresetDialogWindow::PresetDialogWindow (const juce::String& title,
                                         std::unique_ptr<juce::Component> popup)
-    : DocumentWindow (title, juce::Colours::grey, closeButton, true)
+    : DocumentWindow (title, juce::Colours::grey, closeButton, placeOnDesktop)
 {
     setUsingNativeTitleBar (true);
-    setContentOwned (popup.release(), true);
+    setContentOwned (popup.release(), resizeToFitPopup);
     setResizable (false, false);
 }
 
@@ -35,13 +41,13 @@ void PresetDialogWindow::layOutMessageAndButtons (const juce::Component& popup,
                                                   juce::Label& message, juce::Button& left,
                                                   juce::Button& right, int gap)
 {
-    message.setBounds (16, 16, popup.getWidth() - 32, 24);
+    message.setBounds (margin, margin, popup.getWidth() - 2 * margin, messageHeight);
     layOutButtonRow (popup, message.getBottom() + gap, left, right);
 }
 
 void PresetDialogWindow::layOutButtonRow (const juce::Component& popup, int y, juce::Button& left,
                                           juce::Button& right)
 {
-    left.setBounds (16, y, 100, 25);
-    right.setBounds (popup.getWidth() - 116, y, 100, 25);
+    left.setBounds (margin, y, buttonWidth, buttonHeight);
+    right.setBounds (popup.getWidth() - margin - buttonWidth, y, buttonWidth, buttonHeight);
 }

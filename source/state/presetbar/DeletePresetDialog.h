@@ -1,10 +1,9 @@
 #pragma once
 
 #include "PresetDialogWindow.h"
+#include "state/PresetLibrary.h"
 
 #include <functional>
-
-class PresetManager;
 
 /** Asks before deleting a preset. A delete the file system refuses is said in the dialog,
     which then stays open. */
@@ -14,7 +13,7 @@ public:
     static constexpr int width = 260;
     static constexpr int height = 90;
 
-    DeletePresetPopup (PresetManager&, juce::String presetName, std::function<void()> onDeleted);
+    DeletePresetPopup (PresetLibrary&, juce::String presetName, std::function<void()> onDeleted);
 
     void resized() override;
 
@@ -29,7 +28,7 @@ public:
     juce::TextButton deleteButton { "Delete" };
 
 private:
-    PresetManager& manager;
+    PresetLibrary& library;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DeletePresetPopup)
 };
@@ -37,7 +36,7 @@ private:
 class DeletePresetWindow : public PresetDialogWindow
 {
 public:
-    DeletePresetWindow (PresetManager&, const juce::String& presetName,
+    DeletePresetWindow (PresetLibrary&, const juce::String& presetName,
                         std::function<void()> onDeleted);
     DeletePresetPopup& getPopup() const;
 };

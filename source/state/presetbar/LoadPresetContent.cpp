@@ -1,8 +1,5 @@
 #include "LoadPresetContent.h"
 
-#include "PresetLibrary.h"
-#include "PresetManager.h"
-
 namespace
 {
 const juce::Colour currentRowColour (0xff88a1b7);
@@ -13,8 +10,8 @@ constexpr int padlockSpace = 24;
 constexpr float footerFontHeight = 12.0f;
 } // namespace
 
-LoadPresetContent::LoadPresetContent (PresetManager& owner)
-    : manager (&owner)
+LoadPresetContent::LoadPresetContent (PresetLibrary& presets)
+    : library (&presets)
 {
     filterEditor.setTextToShowWhenEmpty ("Filter...", juce::Colours::grey);
     filterEditor.setJustification (juce::Justification::centredLeft);
@@ -56,13 +53,12 @@ int LoadPresetContent::getNumRows()
 
 void LoadPresetContent::paintListBoxItem (int row, juce::Graphics& g, int w, int h, bool)
 {
-    if (row < 0 || row >= filteredPresetNames.size() || manager == nullptr)
+    if (row < 0 || row >= filteredPresetNames.size() || library == nullptr)
         return;
 
     const auto& name = filteredPresetNames[row];
-    const auto& library = manager->getLibrary();
-    const auto isCurrent = name == library.getCurrentPresetName();
-    const auto isProtected = library.isProtected (name);
+    const auto isCurrent = name == library->getCurrentPresetName();
+    const auto isProtected = library->isProtected (name);
 
     if (isCurrent)
         g.fillAll (currentRowColour);
@@ -94,8 +90,8 @@ void LoadPresetContent::drawPadlock (juce::Graphics& g, juce::Rectangle<float> a
 
 void LoadPresetContent::refreshNames()
 {
-    if (manager != nullptr)
-        allPresetNames = manager->getLibrary().listPresets();
+    if (library != nullptr)
+        allPresetNames = library->listPresets();
     updateFilteredNames();
 }
 
@@ -118,9 +114,9 @@ int LoadPresetContent::centredScrollPosition (int row, int numRows, int visibleH
 
 void LoadPresetContent::scrollToCurrentPreset()
 {
-    if (manager == nullptr)
+    if (library == nullptr)
         return;
-    const auto row = filteredPresetNames.indexOf (manager->getLibrary().getCurrentPresetName());
+    const auto row = filteredPresetNames.indexOf (library->getCurrentPresetName());
     if (row < 0)
         return;
     auto* viewport = list.getViewport();
@@ -130,7 +126,7 @@ void LoadPresetContent::scrollToCurrentPreset()
 
 void LoadPresetContent::listBoxItemClicked (int row, const juce::MouseEvent& e)
 {
-    if (row < 0 || row >= filteredPresetNames.size() || manager == nullptr)
+    if (row < 0 || row >= filteredPresetNames.size() || library == nullptr)
         return;
     const auto name = filteredPresetNames[row];
 
@@ -139,9 +135,9 @@ void LoadPresetContent::listBoxItemClicked (int row, const juce::MouseEvent& e)
         showRowContextMenu (name);
         return;
     }
-    auto& library = manager->getLibrary();
+    auto& presets = *library;
     closeBrowser();
-    library.loadPreset (name);
+    presets.loadPreset (name);
 }
 
 juce::PopupMenu LoadPresetContent::makeRowMenu (bool isProtected)
@@ -155,7 +151,7 @@ juce::PopupMenu LoadPresetContent::makeRowMenu (bool isProtected)
 
 void LoadPresetContent::showRowContextMenu (const juce::String& name)
 {
-    const auto wasProtected = manager->getLibrary().isProtected (name);
+    const auto wasProtected = library->isProtected (name);
     makeRowMenu (wasProtected)
         .showMenuAsync (juce::PopupMenu::Options(),
                         [content = juce::Component::SafePointer<LoadPresetContent> (this), name,
@@ -168,36 +164,36 @@ void LoadPresetContent::showRowContextMenu (const juce::String& name)
 
 void LoadPresetContent::rowMenuChosen (int itemId, const juce::String& name, bool wasProtected)
 {
-    if (manager == nullptr)
+    if (library == nullptr)
         return;
-    auto& bar = *manager;
 
     switch (itemId)
     {
         case renameItem:
             closeBrowser();
-            bar.openRenameDialog (name);
+            if (onRenameRequested)
+                onRenameRequested (name);
             break;
         case deleteItem:
             closeBrowser();
-            bar.openDeleteDialog (
-                name,
-                [content = juce::Component::SafePointer<LoadPresetContent> (this), name]
-                {
-                    if (content == nullptr)
-                        return;
-                    content->allPresetNames.removeString (name);
-                    content->updateFilteredNames();
-                });
+            if (onDeleteRequested)
+                onDeleteRequested (
+                    name,
+                    [content = juce::Component::SafePointer<LoadPresetContent> (this), name]
+                    {
+                        if (content == nullptr)
+                            return;
+                        content->allPresetNames.removeString (name);
+                        content->updateFilteredNames();
+                    });
             break;
         case protectItem:
         {
             // When the list cannot be written the library keeps the names on disk: the padlocks
             // drawn stay true, and the footer says why nothing changed.
-            auto& library = bar.getLibrary();
-            const auto saved = library.isProtected (name) == wasProtected
-                                   ? library.toggleProtection (name)
-                                   : library.saveProtectedPresetNames();
+            const auto saved = library->isProtected (name) == wasProtected
+                                   ? library->toggleProtection (name)
+                                   : library->saveProtectedPresetNames();
             if (! saved)
                 flashFooterMessage (protectFailedText);
             list.repaint();

@@ -1,21 +1,27 @@
 #include "ImportExportDialog.h"
 
-#include "PresetManager.h"
+namespace
+{
+/** From the message down to the buttons, which sit at y 56 of the popup. */
+constexpr int buttonGap = 16;
+} // namespace
 
-ImportExportPopup::ImportExportPopup (PresetManager& manager, const juce::String& message)
+ImportExportPopup::ImportExportPopup (const juce::String& message)
 {
     PresetDialogWindow::addMessageAndButtons (*this, messageLabel, message, importButton,
                                               exportButton);
     // Each button hides the dialog first: the file chooser takes its place.
-    importButton.onClick = [this, &manager]
+    importButton.onClick = [this]
     {
         PresetDialogWindow::hideWindowOf (*this);
-        manager.importPreset();
+        if (onImport)
+            onImport();
     };
-    exportButton.onClick = [this, &manager]
+    exportButton.onClick = [this]
     {
         PresetDialogWindow::hideWindowOf (*this);
-        manager.exportPreset();
+        if (onExport)
+            onExport();
     };
     setSize (width, height);
 }
@@ -23,11 +29,11 @@ ImportExportPopup::ImportExportPopup (PresetManager& manager, const juce::String
 void ImportExportPopup::resized()
 {
     PresetDialogWindow::layOutMessageAndButtons (*this, messageLabel, importButton, exportButton,
-                                                 16);
+                                                 buttonGap);
 }
 
-ImportExportWindow::ImportExportWindow (PresetManager& manager, const juce::String& message)
-    : PresetDialogWindow ("Import / Export", std::make_unique<ImportExportPopup> (manager, message))
+ImportExportWindow::ImportExportWindow (const juce::String& message)
+    : PresetDialogWindow ("Import / Export", std::make_unique<ImportExportPopup> (message))
 {
 }
 

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "state/PresetLibrary.h"
+
+#include <functional>
 #include <juce_gui_basics/juce_gui_basics.h>
 
-class PresetManager;
-
 /** The preset browser shown in a call-out box: a filter field, the list of presets (the current
-    one highlighted, protected ones with a padlock) and a footer. A click loads a preset; the
-    right-click menu renames, deletes and protects. */
+    one highlighted, protected ones with a padlock) and a footer. A click loads a preset and the
+    right-click menu protects one, both through the library; renaming and deleting open dialogs,
+    which the bar does on the browser's request. */
 class LoadPresetContent : public juce::Component, public juce::ListBoxModel
 {
 public:
@@ -28,7 +30,7 @@ public:
         protectItem = 3
     };
 
-    explicit LoadPresetContent (PresetManager&);
+    explicit LoadPresetContent (PresetLibrary&);
     ~LoadPresetContent() override;
 
     void paint (juce::Graphics&) override;
@@ -69,11 +71,18 @@ public:
     /** What the footer says: the hint, or a failure for a while. */
     juce::String footerText { footerHint };
 
+    /** Asks for the rename dialog for a name; the browser has closed. */
+    std::function<void (const juce::String& name)> onRenameRequested;
+    /** Asks for the delete dialog for a name; the browser has closed. `onDeleted` removes the
+        name from the browser if it still exists when the delete is done. */
+    std::function<void (const juce::String& name, std::function<void()> onDeleted)>
+        onDeleteRequested;
+
 private:
     void showRowContextMenu (const juce::String& name);
 
-    // The bar may go before the call-out box has finished closing.
-    juce::Component::SafePointer<PresetManager> manager;
+    // The library goes with the bar, which may go before the call-out box has finished closing.
+    juce::WeakReference<PresetLibrary> library;
     int footerMessagesShown = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LoadPresetContent)

@@ -7,17 +7,18 @@
 #include "SavePresetDialog.h"
 #include "look/Resources.h"
 #include "look/WindowStacking.h"
-#include "processor/Kivo_ChoirAudioProcessor.h"
 
 namespace
 {
 const juce::Colour barButtonColour (0xff323232);
 const juce::Colour presetNameColour (0xffe0c840);
 constexpr float presetNameFontHeight = 16.0f;
+constexpr int labelTop = 1;
 constexpr int labelGap = 5;
 constexpr int labelRightGap = 16;
 constexpr int browserGap = 4;
 constexpr const char* untitledName = "Untitled";
+constexpr bool useNativeChooser = true;
 
 juce::File desktop()
 {
@@ -30,8 +31,8 @@ juce::String quoted (const juce::String& text)
 }
 } // namespace
 
-PresetManager::PresetManager (Kivo_ChoirAudioProcessor& processor, juce::File presetsFolder)
-    : library (processor.getSoundState(), resources::initialDocument(), std::move (presetsFolder))
+PresetManager::PresetManager (state::SoundState sound, juce::File presetsFolder)
+    : library (sound, resources::initialDocument(), std::move (presetsFolder))
 {
     for (auto* button : { &saveButton, &loadButton, &initButton, &importExportButton })
     {
@@ -82,7 +83,7 @@ void PresetManager::resized()
     initButton.setBounds (importExportButton.getX() - buttonStep, 0, buttonWidth, barHeight);
     const auto labelX = loadButton.getRight() + labelGap;
     presetNameLabel.setBounds (
-        labelX, 1, std::max (0, initButton.getX() - loadButton.getRight() - labelRightGap),
+        labelX, labelTop, std::max (0, initButton.getX() - loadButton.getRight() - labelRightGap),
         barHeight);
 }
 
@@ -91,12 +92,30 @@ void PresetManager::refreshPresetLabel()
     presetNameLabel.setText (library.getLabelText(), juce::dontSendNotification);
 }
 
-void PresetManager::loadButtonClicked()
+std::unique_ptr<LoadPresetContent> PresetManager::makeBrowserContent()
 {
-    auto content = std::make_unique<LoadPresetContent> (*this);
+    auto content = std::make_unique<LoadPresetContent> (library);
+    // The browser may outlive the bar while its call-out box closes: the requests check.
+    const juce::Component::SafePointer<PresetManager> bar (this);
+    content->onRenameRequested = [bar] (const juce::String& name)
+    {
+        if (bar != nullptr)
+            bar->openRenameDialog (name);
+    };
+    content->onDeleteRequested = [bar] (const juce::String& name, std::function<void()> onDeleted)
+    {
+        if (bar != nullptr)
+            bar->openDeleteDialog (name, std::move (onDeleted));
+    };
     content->refreshNames();
     content->setSize (LoadPresetContent::width, LoadPresetContent::height);
     content->scrollToCurrentPreset();
+    return content;
+}
+
+void PresetManager::loadButtonClicked()
+{
+    auto content = makeBrowserContent();
 
     // A point beside the Load button, half the browser's height below its top: the browser
     // opens to the right of the button with its top level with it, its frame clear of it.
@@ -122,7 +141,7 @@ void PresetManager::placeDialog (juce::DocumentWindow& window)
 void PresetManager::saveButtonClicked()
 {
     if (savePresetWindow == nullptr)
-        savePresetWindow = std::make_unique<SavePresetWindow> (*this);
+        savePresetWindow = std::make_unique<SavePresetWindow> (library);
     savePresetWindow->setName ("Save Preset");
     savePresetWindow->getPopup().openForSaving (library.getCurrentPresetName());
     placeDialog (*savePresetWindow);
@@ -131,7 +150,7 @@ void PresetManager::saveButtonClicked()
 void PresetManager::openRenameDialog (const juce::String& name)
 {
     if (savePresetWindow == nullptr)
-        savePresetWindow = std::make_unique<SavePresetWindow> (*this);
+        savePresetWindow = std::make_unique<SavePresetWindow> (library);
     savePresetWindow->setName ("Rename Preset");
     savePresetWindow->getPopup().openForRenaming (name);
     placeDialog (*savePresetWindow);
@@ -139,19 +158,23 @@ void PresetManager::openRenameDialog (const juce::String& name)
 
 void PresetManager::openDeleteDialog (const juce::String& name, std::function<void()> onDeleted)
 {
-    deletePresetWindow = std::make_unique<DeletePresetWindow> (*this, name, std::move (onDeleted));
+    deletePresetWindow =
+        std::make_unique<DeletePresetWindow> (library, name, std::move (onDeleted));
     placeDialog (*deletePresetWindow);
 }
 
 void PresetManager::openInitDialog()
 {
-    initPresetWindow = std::make_unique<InitPresetWindow> (*this);
+    initPresetWindow = std::make_unique<InitPresetWindow> (library);
     placeDialog (*initPresetWindow);
 }
 
 void PresetManager::openImportExportDialog (const juce::String& message)
 {
-    importExportWindow = std::make_unique<ImportExportWindow> (*this, message);
+    importExportWindow = std::make_unique<ImportExportWindow> (message);
+    auto& popup = importExportWindow->getPopup();
+    popup.onImport = [this] { importPreset(); };
+    popup.onExport = [this] { exportPreset(); };
     placeDialog (*importExportWindow);
 }
 
@@ -176,7 +199,7 @@ void PresetManager::launchChooser (const ChooserSettings& settings,
                                    std::function<void (const juce::File&)> chosen)
 {
     presetFileChooser = std::make_unique<juce::FileChooser> (settings.title, settings.start,
-                                                             settings.patterns, true);
+                                                             settings.patterns, useNativeChooser);
     presetFileChooser->launchAsync (settings.flags,
                                     [bar = juce::Component::SafePointer<PresetManager> (this),
                                      chosen = std::move (chosen)] (const juce::FileChooser& fc)

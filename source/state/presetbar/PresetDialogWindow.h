@@ -8,6 +8,12 @@
 class PresetDialogWindow : public juce::DocumentWindow
 {
 public:
+    /** Space between a popup's edges and what it holds. */
+    static constexpr int margin = 16;
+    static constexpr int messageHeight = 24;
+    static constexpr int buttonWidth = 100;
+    static constexpr int buttonHeight = 25;
+
     PresetDialogWindow (const juce::String& title, std::unique_ptr<juce::Component> popup);
 
     void closeButtonPressed() override;
@@ -19,10 +25,10 @@ public:
     static void addMessageAndButtons (juce::Component& popup, juce::Label& message,
                                       const juce::String& text, juce::Button& left,
                                       juce::Button& right);
-    /** The message 24 high, 16 in from the top and the sides; the buttons `gap` below it. */
+    /** The message along the top, within the margin; the buttons `gap` below it. */
     static void layOutMessageAndButtons (const juce::Component& popup, juce::Label& message,
                                          juce::Button& left, juce::Button& right, int gap);
-    /** Two buttons 100 x 25 at y, 16 in from the popup's left and right edges. */
+    /** Two buttons at y, one at each side of the popup within the margin. */
     static void layOutButtonRow (const juce::Component& popup, int y, juce::Button& left,
                                  juce::Button& right);
 

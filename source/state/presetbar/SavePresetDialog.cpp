@@ -1,8 +1,6 @@
 #include "SavePresetDialog.h"
 
 #include "DisallowedCharacterRestriction.h"
-#include "PresetLibrary.h"
-#include "PresetManager.h"
 
 namespace
 {
@@ -13,14 +11,22 @@ constexpr const char* badNameText = "This name cannot be used";
 constexpr const char* saveFailedText = "Could not write the preset file";
 constexpr const char* renameFailedText = "Could not rename the preset file";
 
+// Label, name field and buttons from the top down: at 280 x 130 the label is at y 6, the field
+// at y 40 and the buttons at y 88.
+constexpr int labelTop = 6;
+constexpr int labelHeight = 30;
+constexpr int labelToField = 4;
+constexpr int fieldHeight = 28;
+constexpr int fieldToButtons = 20;
+
 juce::String renameQuestion (const juce::String& name)
 {
     return "Rename \"" + name + "\"?";
 }
 } // namespace
 
-SavePresetPopup::SavePresetPopup (PresetManager& owner)
-    : manager (owner)
+SavePresetPopup::SavePresetPopup (PresetLibrary& presets)
+    : library (presets)
 {
     nameLabel.setText (nameEntryText, juce::dontSendNotification);
     nameLabel.setJustificationType (juce::Justification::centred);
@@ -51,11 +57,12 @@ SavePresetPopup::SavePresetPopup (PresetManager& owner)
 
 void SavePresetPopup::resized()
 {
-    const auto w = getWidth();
-    nameLabel.setBounds (16, 6, w - 32, 30);
-    nameEditor.setBounds (16, nameLabel.getBottom() + 4, w - 32, 28);
-    PresetDialogWindow::layOutButtonRow (*this, nameEditor.getBottom() + 20, cancelButton,
-                                         saveButton);
+    constexpr auto margin = PresetDialogWindow::margin;
+    const auto innerWidth = getWidth() - 2 * margin;
+    nameLabel.setBounds (margin, labelTop, innerWidth, labelHeight);
+    nameEditor.setBounds (margin, nameLabel.getBottom() + labelToField, innerWidth, fieldHeight);
+    PresetDialogWindow::layOutButtonRow (*this, nameEditor.getBottom() + fieldToButtons,
+                                         cancelButton, saveButton);
 }
 
 void SavePresetPopup::openForSaving (const juce::String& proposedName)
@@ -128,7 +135,6 @@ void SavePresetPopup::saveClicked()
     if (name.isEmpty())
         return;
 
-    auto& library = manager.getLibrary();
     const auto outcome =
         isRenaming ? library.renamePreset (renameSourceName, name) : library.savePreset (name);
     switch (outcome)
@@ -154,8 +160,8 @@ void SavePresetPopup::saveClicked()
     }
 }
 
-SavePresetWindow::SavePresetWindow (PresetManager& manager)
-    : PresetDialogWindow ("Save Preset", std::make_unique<SavePresetPopup> (manager))
+SavePresetWindow::SavePresetWindow (PresetLibrary& library)
+    : PresetDialogWindow ("Save Preset", std::make_unique<SavePresetPopup> (library))
 {
 }
 

@@ -2,10 +2,10 @@
 
 #include "PresetDialogWindow.h"
 
-class PresetManager;
+#include <functional>
 
 /** Offers import and export of a preset file; also where an import or export that went wrong
-    is reported. */
+    is reported. Each button hides the dialog and then asks the bar to open its file chooser. */
 class ImportExportPopup : public juce::Component
 {
 public:
@@ -13,9 +13,12 @@ public:
     static constexpr int height = 90;
     static constexpr const char* defaultMessage = "Import or export a preset";
 
-    ImportExportPopup (PresetManager&, const juce::String& message);
+    explicit ImportExportPopup (const juce::String& message);
 
     void resized() override;
+
+    std::function<void()> onImport;
+    std::function<void()> onExport;
 
     juce::Label messageLabel;
     juce::TextButton importButton { "Import" };
@@ -28,6 +31,6 @@ private:
 class ImportExportWindow : public PresetDialogWindow
 {
 public:
-    ImportExportWindow (PresetManager&, const juce::String& message);
+    explicit ImportExportWindow (const juce::String& message);
     ImportExportPopup& getPopup() const;
 };

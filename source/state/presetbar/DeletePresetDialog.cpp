@@ -1,13 +1,16 @@
 #include "DeletePresetDialog.h"
 
-#include "PresetLibrary.h"
-#include "PresetManager.h"
+namespace
+{
+/** From the message down to the buttons, which sit at y 60 of the popup. */
+constexpr int buttonGap = 20;
+} // namespace
 
-DeletePresetPopup::DeletePresetPopup (PresetManager& owner, juce::String name,
+DeletePresetPopup::DeletePresetPopup (PresetLibrary& presets, juce::String name,
                                       std::function<void()> deleted)
     : presetName (std::move (name))
     , onDeleted (std::move (deleted))
-    , manager (owner)
+    , library (presets)
 {
     PresetDialogWindow::addMessageAndButtons (*this, messageLabel, "Delete \"" + presetName + "\"?",
                                               cancelButton, deleteButton);
@@ -19,13 +22,13 @@ DeletePresetPopup::DeletePresetPopup (PresetManager& owner, juce::String name,
 void DeletePresetPopup::resized()
 {
     PresetDialogWindow::layOutMessageAndButtons (*this, messageLabel, cancelButton, deleteButton,
-                                                 20);
+                                                 buttonGap);
 }
 
 void DeletePresetPopup::deleteClicked()
 {
     using Outcome = PresetLibrary::Outcome;
-    const auto outcome = manager.getLibrary().deletePreset (presetName);
+    const auto outcome = library.deletePreset (presetName);
     if (outcome == Outcome::failed || outcome == Outcome::refusedBadName)
     {
         // The preset is still there: say so and let the user cancel or try again.
@@ -37,10 +40,10 @@ void DeletePresetPopup::deleteClicked()
     PresetDialogWindow::hideWindowOf (*this);
 }
 
-DeletePresetWindow::DeletePresetWindow (PresetManager& manager, const juce::String& presetName,
+DeletePresetWindow::DeletePresetWindow (PresetLibrary& library, const juce::String& presetName,
                                         std::function<void()> onDeleted)
     : PresetDialogWindow ("Delete Preset", std::make_unique<DeletePresetPopup> (
-                                               manager, presetName, std::move (onDeleted)))
+                                               library, presetName, std::move (onDeleted)))
 {
 }
 
