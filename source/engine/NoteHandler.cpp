@@ -156,7 +156,7 @@ void NoteHandler::polyNoteOn (int note, float velocity) noexcept
     {
         for (auto& voice : voices)
             if (voice.envelopeState == Voice::release &&
-                (chosen == nullptr || voice.noteId < chosen->noteId))
+                (chosen == nullptr || Voice::startedBefore (voice.noteId, chosen->noteId)))
                 chosen = &voice;
     }
 
