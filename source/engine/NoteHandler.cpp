@@ -168,7 +168,7 @@ void NoteHandler::polyNoteOn (int note, float velocity) noexcept
     chosen->randomizePanning();
     chosen->baseFrequency = noteFrequency (note);
     assignDetune (*chosen);
-    chosen->startNote (note, velocity, 0.0f, 0);
+    chosen->startNoteBeforeBlock (note, velocity, 0);
 
     if (wasNoVoiceHeld)
         restartGlobalLfo();
@@ -204,7 +204,7 @@ void NoteHandler::startMonoVoices (int note, float velocity, float length) noexc
         voice.randomizePanning();
         voice.baseFrequency = monoTarget;
         assignDetune (voice);
-        voice.startNote (note, velocity, 0.0f, 1);
+        voice.startNoteBeforeBlock (note, velocity, 1);
     }
 
     restartGlobalLfo();

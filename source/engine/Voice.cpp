@@ -82,14 +82,20 @@ int Voice::nextStartStamp() noexcept
 
 void Voice::startNote (int note, float newVelocity, float, int keepLevel) noexcept
 {
+    startNoteBeforeBlock (note, newVelocity, keepLevel);
+    const auto spread = context.settings->spreadDepth;
+    if (spread != -1.0f)
+        updatePanGains (spread);
+}
+
+void Voice::startNoteBeforeBlock (int note, float newVelocity, int keepLevel) noexcept
+{
     noteId = nextStartStamp();
     noteNumber = note;
     velocity = newVelocity;
 
+    // Stale pan gains: the next beginBlock() or render() works them out for the new position.
     appliedSpread = -1.0f;
-    const auto spread = context.settings->spreadDepth;
-    if (spread != -1.0f)
-        updatePanGains (spread);
 
     if (keepLevel == 0)
         envelopeLevel = 0.0f;

@@ -78,6 +78,10 @@ public:
 
     void randomizePanning() noexcept;
     void startNote (int note, float velocity, float ignored, int keepLevel) noexcept;
+    /** startNote() for the note handling, which runs before the block's beginBlock(): the pan
+        gains are left to beginBlock(), so a storm that restarts a voice many times in one block
+        works them out once instead of at every start. */
+    void startNoteBeforeBlock (int note, float velocity, int keepLevel) noexcept;
     void stopNote() noexcept;
 
     /** Refreshes what depends on the block's values: call after the MIDI, before rendering. */
