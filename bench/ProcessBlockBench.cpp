@@ -191,6 +191,29 @@ void everyEventStorm (benchmark::State& state)
     reportBlockShare (state);
 }
 
+/** What the host side adds before processBlock sees a storm: JUCE's LV2 wrapper copies every
+    event of the block into a MidiBuffer reserved with 8192 bytes, and each addEvent() looks for
+    its place from the buffer's start. Argument: note-ons. */
+void hostMidiBufferFill (benchmark::State& state)
+{
+    const auto numNotes = static_cast<int> (state.range (0));
+    constexpr size_t lv2WrapperReserve = 8192;
+    juce::MidiBuffer midi;
+    midi.ensureSize (lv2WrapperReserve);
+    for (auto _ : state)
+    {
+        midi.clear();
+        for (int i = 0; i < numNotes; ++i)
+        {
+            const juce::uint8 noteOn[] { 0x90, static_cast<juce::uint8> (24 + (i * 7) % 80),
+                                         static_cast<juce::uint8> (1 + i % 127) };
+            midi.addEvent (noteOn, 3, i * stormBlockSize / numNotes);
+        }
+        benchmark::DoNotOptimize (midi);
+    }
+    reportBlockShare (state);
+}
+
 /** The floor: JUCE's three-stage oversampler up and down with nothing in between. */
 void oversamplerAlone (benchmark::State& state)
 {
@@ -265,6 +288,12 @@ BENCHMARK (noteOnStorm)
 BENCHMARK (everyEventStorm)
     ->ArgNames ({ "rounds", "mode" })
     ->ArgsProduct ({ { 1, 3 }, { 0, 8 } })
+    ->Unit (benchmark::kMicrosecond);
+
+BENCHMARK (hostMidiBufferFill)
+    ->ArgName ("notes")
+    ->Arg (1000)
+    ->Arg (100)
     ->Unit (benchmark::kMicrosecond);
 
 BENCHMARK (decimatorsAlone)
