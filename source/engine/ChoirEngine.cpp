@@ -20,7 +20,8 @@ ChoirEngine::ChoirEngine (Context context)
     , globalEnvelope (&settings.lfoEnvelopeTimes)
     , notes ({ &voices, &globalLfo, &globalEnvelope, &settings, ctx.controllers, ctx.flags })
 {
-    const VoiceContext voiceContext { &settings, &voiceBlock, &ctx.flags->panSide, &random };
+    const VoiceContext voiceContext { &settings, &voiceBlock, &ctx.flags->panSide, &random,
+                                      &voiceStarts };
     for (auto& voice : voices)
         voice.setContext (voiceContext);
     setRandomSeed (juce::Random().nextInt());

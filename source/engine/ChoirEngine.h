@@ -136,6 +136,7 @@ private:
     BlockSettings settings;
     VoiceBlock voiceBlock;
     NoiseGenerator random;
+    std::uint32_t voiceStarts = 0; // the voices' start order stamps
     std::array<Voice, numVoices> voices;
     LFO globalLfo;
     LFOEnvelope globalEnvelope;

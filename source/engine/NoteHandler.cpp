@@ -8,11 +8,29 @@ constexpr int controllerModWheel = 1;
 constexpr float midiMax = 127.0f;
 constexpr int pitchBendCentre = 8192;
 constexpr float pitchBendScale = 1.0f / 8192.0f;
+constexpr int numMidiNotes = 128;
+
+float computeNoteFrequency (int note) noexcept
+{
+    return static_cast<float> (440.0 * std::exp2 ((note - 69) / 12.0));
+}
+
+/** The 128 MIDI notes' frequencies, built when the library loads: a storm of note-ons would
+    otherwise pay a double-precision exp2 for every note. */
+const std::array<float, numMidiNotes> midiNoteFrequencies = []
+{
+    std::array<float, numMidiNotes> table {};
+    for (int note = 0; note < numMidiNotes; ++note)
+        table[static_cast<size_t> (note)] = computeNoteFrequency (note);
+    return table;
+}();
 } // namespace
 
 float NoteHandler::noteFrequency (int note) noexcept
 {
-    return static_cast<float> (440.0 * std::exp2 ((note - 69) / 12.0));
+    if (note >= 0 && note < numMidiNotes)
+        return midiNoteFrequencies[static_cast<size_t> (note)];
+    return computeNoteFrequency (note);
 }
 
 bool NoteHandler::isMono() const noexcept
@@ -81,7 +99,11 @@ void NoteHandler::handleMessage (const juce::uint8* data, int numBytes) noexcept
 
 void NoteHandler::noteOn (int note, float velocity) noexcept
 {
-    if (ctx.flags->releaseAllPending.exchange (false, std::memory_order_acq_rel))
+    // A plain load first: the exchange is a locked instruction, and in a storm of note-ons it
+    // was the costliest step of a dropped note.
+    auto& pending = ctx.flags->releaseAllPending;
+    if (pending.load (std::memory_order_acquire) &&
+        pending.exchange (false, std::memory_order_acq_rel))
         releaseAllVoices();
 
     if (isMono())
@@ -134,7 +156,7 @@ void NoteHandler::polyNoteOn (int note, float velocity) noexcept
     {
         for (auto& voice : voices)
             if (voice.envelopeState == Voice::release &&
-                (chosen == nullptr || voice.noteId < chosen->noteId))
+                (chosen == nullptr || Voice::startedBefore (voice.noteId, chosen->noteId)))
                 chosen = &voice;
     }
 
@@ -146,7 +168,7 @@ void NoteHandler::polyNoteOn (int note, float velocity) noexcept
     chosen->randomizePanning();
     chosen->baseFrequency = noteFrequency (note);
     assignDetune (*chosen);
-    chosen->startNote (note, velocity, 0.0f, 0);
+    chosen->startNoteBeforeBlock (note, velocity, 0);
 
     if (wasNoVoiceHeld)
         restartGlobalLfo();
@@ -182,7 +204,7 @@ void NoteHandler::startMonoVoices (int note, float velocity, float length) noexc
         voice.randomizePanning();
         voice.baseFrequency = monoTarget;
         assignDetune (voice);
-        voice.startNote (note, velocity, 0.0f, 1);
+        voice.startNoteBeforeBlock (note, velocity, 1);
     }
 
     restartGlobalLfo();

@@ -71,16 +71,31 @@ void Voice::updatePanGains (float spread) noexcept
     appliedSpread = spread;
 }
 
+int Voice::nextStartStamp() noexcept
+{
+    // The engine's own count, not the process-wide atomic: only the order within one engine
+    // matters, and the locked add took a quarter of the time of a storm of unison starts.
+    if (context.startCount != nullptr)
+        return static_cast<int> (++*context.startCount);
+    return noteCounter.fetch_add (1, std::memory_order_relaxed) + 1;
+}
+
 void Voice::startNote (int note, float newVelocity, float, int keepLevel) noexcept
 {
-    noteId = noteCounter.fetch_add (1, std::memory_order_relaxed) + 1;
-    noteNumber = note;
-    velocity = newVelocity;
-
-    appliedSpread = -1.0f;
+    startNoteBeforeBlock (note, newVelocity, keepLevel);
     const auto spread = context.settings->spreadDepth;
     if (spread != -1.0f)
         updatePanGains (spread);
+}
+
+void Voice::startNoteBeforeBlock (int note, float newVelocity, int keepLevel) noexcept
+{
+    noteId = nextStartStamp();
+    noteNumber = note;
+    velocity = newVelocity;
+
+    // Stale pan gains: the next beginBlock() or render() works them out for the new position.
+    appliedSpread = -1.0f;
 
     if (keepLevel == 0)
         envelopeLevel = 0.0f;

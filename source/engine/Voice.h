@@ -7,6 +7,7 @@
 #include "NoiseGenerator.h"
 
 #include <atomic>
+#include <cstdint>
 
 /** Values the renderer works out once per block for every voice. */
 struct VoiceBlock
@@ -23,13 +24,14 @@ struct VoiceBlock
 };
 
 /** What a voice shares with the processor: the block's settings and values, the alternating pan
-    side and the processor's random generator. */
+    side, the processor's random generator and its count of voice starts. */
 struct VoiceContext
 {
     const BlockSettings* settings = nullptr;
     const VoiceBlock* block = nullptr;
     std::atomic<int>* panSide = nullptr;
-    NoiseGenerator* random = nullptr; // pan positions
+    NoiseGenerator* random = nullptr;    // pan positions
+    std::uint32_t* startCount = nullptr; // start order stamps; Voice::noteCounter when null
 };
 
 /** One sounding oscillator: PolyBLEP sawtooth plus noise, linear attack and exponential release,
@@ -56,8 +58,16 @@ public:
     /** Seeds this voice's own noise generator. */
     void setNoiseSeed (std::uint32_t seed) noexcept { noise.setSeed (seed); }
 
-    /** Start order stamps, shared by every voice in the process; only their order matters. */
+    /** Start order stamps for voices whose context has no count of its own; only their order
+        matters. */
     static std::atomic<int> noteCounter;
+
+    /** True when stamp a was taken before stamp b; stays right when the count wraps around. */
+    static bool startedBefore (int a, int b) noexcept
+    {
+        return static_cast<std::int32_t> (static_cast<std::uint32_t> (a) -
+                                          static_cast<std::uint32_t> (b)) < 0;
+    }
 
     explicit Voice (VoiceContext context = {}) noexcept;
 
@@ -68,6 +78,10 @@ public:
 
     void randomizePanning() noexcept;
     void startNote (int note, float velocity, float ignored, int keepLevel) noexcept;
+    /** startNote() for the note handling, which runs before the block's beginBlock(): the pan
+        gains are left to beginBlock(), so a storm that restarts a voice many times in one block
+        works them out once instead of at every start. */
+    void startNoteBeforeBlock (int note, float velocity, int keepLevel) noexcept;
     void stopNote() noexcept;
 
     /** Refreshes what depends on the block's values: call after the MIDI, before rendering. */
@@ -120,6 +134,7 @@ public:
 
 private:
     void updatePanGains (float spread) noexcept;
+    int nextStartStamp() noexcept;
     float velocityGain() const noexcept;
 
     friend class VoiceBank;

@@ -21,7 +21,7 @@ struct Phrase
 {
     explicit Phrase (int blockSize)
         : buffer (2, blockSize)
-        , blocks (40)
+        , blocks (44)
     {
         for (int n = 0; n < 10; ++n)
             blocks[static_cast<size_t> (n)].addEvent (H::on (48 + 3 * n, 40 + 8 * n), n);
@@ -34,6 +34,19 @@ struct Phrase
         for (int n = 0; n < 10; ++n)
             blocks[20 + static_cast<size_t> (n)].addEvent (H::off (48 + 3 * n), 0);
         blocks[31].addEvent (H::on (60), 0);
+
+        // Storms: 1,000 note-ons in one block, then every kind of event at every sample.
+        for (int n = 0; n < 1000; ++n)
+            blocks[36].addEvent (H::on (24 + (n * 7) % 80, 1 + n % 127), n * blockSize / 1000);
+        for (int sample = 0, n = 0; sample < blockSize; ++sample, ++n)
+        {
+            auto& block = blocks[38];
+            block.addEvent (H::off (24 + ((n + 79) * 7) % 80), sample);
+            block.addEvent (H::on (24 + (n * 7) % 80, 1 + n % 127), sample);
+            block.addEvent (juce::MidiMessage::controllerEvent (1, 1, n % 128), sample);
+            block.addEvent (juce::MidiMessage::channelPressureChange (1, 127 - n % 128), sample);
+            block.addEvent (juce::MidiMessage::pitchWheel (1, (n * 611) % 16384), sample);
+        }
     }
 
     /** Plays the phrase; measure (render) has to call render, which runs one processBlock. */

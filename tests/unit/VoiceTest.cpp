@@ -245,3 +245,22 @@ TEST (Voice, StartOrderStampsIncrease)
     f.voice.startNote (61, 1.0f, 0.0f, 0);
     EXPECT_GT (f.voice.noteId, first);
 }
+
+TEST (Voice, StartOrderStampsKeepTheirOrderWhenTheEnginesCountWrapsAround)
+{
+    // An engine that has started 2^31 - 2 voices: the next stamps pass the largest int.
+    std::uint32_t count = 0x7ffffffeu;
+    VoiceFixture first, second;
+    first.voice.setContext (
+        { &first.settings, &first.block, &first.panSide, &first.random, &count });
+    second.voice.setContext (
+        { &second.settings, &second.block, &second.panSide, &second.random, &count });
+
+    for (int round = 0; round < 4; ++round)
+    {
+        first.voice.startNote (60, 1.0f, 0.0f, 0);
+        second.voice.startNote (61, 1.0f, 0.0f, 0);
+        EXPECT_TRUE (Voice::startedBefore (first.voice.noteId, second.voice.noteId)) << round;
+        EXPECT_FALSE (Voice::startedBefore (second.voice.noteId, first.voice.noteId)) << round;
+    }
+}
