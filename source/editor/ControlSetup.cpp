@@ -2,17 +2,40 @@
 
 #include "EditorMetrics.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace editor
 {
-void setUpRotary (ResettableSlider& knob, double minimum, double maximum, double step,
-                  double initialValue, const char* suffix, int decimals)
+KnobRange knobRangeOf (vozoz::params::Index index)
+{
+    return knobRangeOf (index, [] (double value) { return value; });
+}
+
+KnobRange knobRangeOf (vozoz::params::Index index, double (*toKnob) (double))
+{
+    const auto& spec = vozoz::params::specs[static_cast<size_t> (index)];
+    const auto start = toKnob (spec.start);
+    const auto end = toKnob (spec.end);
+    return { std::min (start, end), std::max (start, end), toKnob (spec.defaultValue) };
+}
+
+KnobRange knobRangeOf (const vozoz::settings::Row<float>& row, double scale)
+{
+    const auto minimum = scale * static_cast<double> (row.minimum);
+    const auto maximum = scale * static_cast<double> (row.maximum);
+    return { std::min (minimum, maximum), std::max (minimum, maximum),
+             scale * static_cast<double> (row.defaultValue) };
+}
+
+void setUpRotary (ResettableSlider& knob, const KnobRange& range, double step, double initialValue,
+                  const char* suffix, int decimals)
 {
     knob.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
-    knob.setRange (minimum, maximum, step);
+    knob.setRange (range.minimum, range.maximum, step);
     knob.setValue (initialValue, juce::dontSendNotification);
     knob.defaultValue = initialValue;
+    knob.resetValue = range.resetValue;
     knob.setNumDecimalPlacesToDisplay (decimals);
     knob.setTextBoxStyle (juce::Slider::TextBoxBelow, false, textBoxWidth, textBoxHeight);
     if (suffix != nullptr && *suffix != 0)
@@ -23,8 +46,8 @@ void setUpKnob (juce::Component& owner, ResettableSlider& knob, juce::Label& lab
                 const KnobSpec& spec)
 {
     constexpr double fineStep = 0.1;
-    setUpRotary (knob, spec.minimum, spec.maximum, spec.decimals != 0 ? fineStep : 1.0,
-                 spec.initialValue, spec.suffix, spec.decimals);
+    setUpRotary (knob, spec.range, spec.decimals != 0 ? fineStep : 1.0, spec.initialValue,
+                 spec.suffix, spec.decimals);
     owner.addAndMakeVisible (knob);
 
     setUpLabel (label, { spec.labelText });

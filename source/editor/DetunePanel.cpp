@@ -7,13 +7,14 @@ DetunePanel::DetunePanel (Kivo_ChoirAudioProcessor& p)
     , spreadLink (spreadSlider, *p.spread)
 {
     using namespace editor;
+    using Index = vozoz::params::Index;
 
-    setUpKnob (*this, detuneSlider, detuneLabel,
-               { "Detune", 0.0, 100.0, detuneLink.sliderValueOfTarget(), nullptr, 0 });
-    setUpKnob (*this, spreadSlider, spreadLabel,
-               { "Spread", 0.0, 100.0, spreadLink.sliderValueOfTarget(), nullptr, 0 });
-    detuneSlider.resetValue = 1.0;
-    spreadSlider.resetValue = 0.0;
+    setUpKnob (
+        *this, detuneSlider, detuneLabel,
+        { "Detune", knobRangeOf (Index::detune), detuneLink.sliderValueOfTarget(), nullptr, 0 });
+    setUpKnob (
+        *this, spreadSlider, spreadLabel,
+        { "Spread", knobRangeOf (Index::spread), spreadLink.sliderValueOfTarget(), nullptr, 0 });
     setOpen (false);
 }
 

@@ -3,12 +3,6 @@
 #include "ControlSetup.h"
 #include "EditorMetrics.h"
 
-namespace
-{
-/** The cut knobs put this frequency at mid-travel, like their parameters. */
-constexpr double cutMidPoint = 1000.0;
-} // namespace
-
 FilterSection::FilterSection (Kivo_ChoirAudioProcessor& p)
     : clipLed (p.isClipping)
     , lowCutLink (lowCutSlider, *p.lowCut)
@@ -17,27 +11,28 @@ FilterSection::FilterSection (Kivo_ChoirAudioProcessor& p)
     , overallVolLink (overallVolSlider, *p.overallVol)
 {
     using namespace editor;
+    using Index = vozoz::params::Index;
+    // The cut knobs put the same frequency at mid-travel as their parameters.
+    constexpr auto cutMidPoint = static_cast<double> (vozoz::params::cutFrequencyMidPoint);
 
-    setUpKnob (*this, lowCutSlider, lowCutLabel,
-               { "Low Cut", 20.0, 20000.0, lowCutLink.sliderValueOfTarget(), " Hz", 0 });
+    setUpKnob (
+        *this, lowCutSlider, lowCutLabel,
+        { "Low Cut", knobRangeOf (Index::lowCut), lowCutLink.sliderValueOfTarget(), " Hz", 0 });
     lowCutSlider.setSkewFactorFromMidPoint (cutMidPoint);
-    setUpKnob (*this, highCutSlider, highCutLabel,
-               { "High Cut", 20.0, 20000.0, highCutLink.sliderValueOfTarget(), " Hz", 0 });
+    setUpKnob (
+        *this, highCutSlider, highCutLabel,
+        { "High Cut", knobRangeOf (Index::highCut), highCutLink.sliderValueOfTarget(), " Hz", 0 });
     highCutSlider.setSkewFactorFromMidPoint (cutMidPoint);
     setUpKnob (*this, airSlider, airLabel,
-               { "Air", 0.0, 1000.0, airLink.sliderValueOfTarget(), nullptr, 0 });
+               { "Air", knobRangeOf (Index::air), airLink.sliderValueOfTarget(), nullptr, 0 });
     setUpKnob (*this, overallVolSlider, overallVolLabel,
-               { "Overall Vol", 0.0, 1000.0, overallVolLink.sliderValueOfTarget(), nullptr, 0 });
+               { "Overall Vol", knobRangeOf (Index::overallVol),
+                 overallVolLink.sliderValueOfTarget(), nullptr, 0 });
 
     addAndMakeVisible (clipLed);
     setUpLabel (satLabel,
                 { "sat", plainFont (12.0f), juce::Justification::centred, colours::heading });
     addAndMakeVisible (satLabel);
-
-    lowCutSlider.resetValue = 20.0;
-    highCutSlider.resetValue = 20000.0;
-    airSlider.resetValue = 0.0;
-    overallVolSlider.resetValue = 750.0;
 }
 
 void FilterSection::refreshFromProcessor()

@@ -8,11 +8,12 @@ GlideSection::GlideSection (Kivo_ChoirAudioProcessor& p)
 {
     using namespace editor;
 
+    const auto glideRange = knobRangeOf (vozoz::params::Index::glide);
     setUpKnob (*this, glideSlider, glideLabel,
-               { "Glide", 0.0, 5000.0, glideLink.sliderValueOfTarget(), " ms", 0 });
+               { "Glide", glideRange, glideLink.sliderValueOfTarget(), " ms", 0 });
     // The glide menu keeps its own default and reset values.
     glideSlider.defaultValue = glideLink.sliderValueOfTarget();
-    glideSlider.resetValue = 0.0;
+    glideSlider.resetValue = glideRange.resetValue;
     glideSlider.legato = processor.isGlideLegato.load();
     glideSlider.onLegatoToggled = [this] (bool legato) { processor.isGlideLegato.store (legato); };
 

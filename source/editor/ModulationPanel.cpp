@@ -5,15 +5,29 @@
 
 namespace
 {
+namespace rows = vozoz::settings::rows;
+
 constexpr double percent = 100.0;
 /** The vowel slider runs from the top down, so vowel amounts carry the opposite sign. */
 constexpr double vowelPercent = -100.0;
-constexpr int maxPitchBendRange = 12;
-constexpr int maxFormantBendRange = 24;
 constexpr int formantBendRangeStep = 2;
 /** Ids of the range boxes are the semitones plus one. */
 constexpr int rangeIdOffset = 1;
-constexpr int initialRangeId = 3; // "2 semi"
+constexpr int initialRangeId = rows::pbRange.defaultValue + rangeIdOffset;
+
+constexpr bool sameRange (const vozoz::settings::Row<float>& a,
+                          const vozoz::settings::Row<float>& b)
+{
+    return a.minimum == b.minimum && a.maximum == b.maximum;
+}
+
+// An amount knob shows either of its source's two amounts, the vowel amount with its sign
+// turned: every routed amount needs the same range, symmetric about 0.
+static_assert (sameRange (rows::mwVowelAmt, rows::mwLfoAmt) &&
+                   sameRange (rows::atVowelAmt, rows::mwLfoAmt) &&
+                   sameRange (rows::atLfoAmt, rows::mwLfoAmt) &&
+                   -rows::mwLfoAmt.minimum == rows::mwLfoAmt.maximum,
+               "the amount knobs need one symmetric range for every routed amount");
 
 juce::String semitoneText (int semitones)
 {
@@ -61,9 +75,10 @@ ModulationPanel::ModulationPanel (Kivo_ChoirAudioProcessor& p)
     }
     pbDestBox.addItem ("Pitch", pitchBendToPitch);
     pbDestBox.addItem ("Formant", pitchBendToFormant);
-    for (int semitones = 0; semitones <= maxPitchBendRange; ++semitones)
+    for (int semitones = rows::pbRange.minimum; semitones <= rows::pbRange.maximum; ++semitones)
         pbRangeBox.addItem (semitoneText (semitones), semitones + rangeIdOffset);
-    for (int semitones = 0; semitones <= maxFormantBendRange; semitones += formantBendRangeStep)
+    for (int semitones = rows::pbFormantRange.minimum; semitones <= rows::pbFormantRange.maximum;
+         semitones += formantBendRangeStep)
         pbFormantRangeBox.addItem (semitoneText (semitones), semitones + rangeIdOffset);
 
     for (auto* box : { &modSourceBox, &velocityDestBox, &mwDestBox, &atDestBox, &pbDestBox,
@@ -92,7 +107,8 @@ ModulationPanel::ModulationPanel (Kivo_ChoirAudioProcessor& p)
     pbFormantRangeBox.onChange = [this]
     { processor.pbFormantRange.store (pbFormantRangeBox.getSelectedId() - rangeIdOffset); };
 
-    setUpRotary (velocityAmountSlider, 0.0, 100.0, 1.0, 0.0, " %", 0);
+    const auto velocityRange = knobRangeOf (rows::velocitySensitivityAmount, percent);
+    setUpRotary (velocityAmountSlider, velocityRange, 1.0, velocityRange.resetValue, " %", 0);
     velocityAmountSlider.defaultValue = velocityLink.sliderValueOfTarget();
     addChildComponent (velocityAmountSlider);
     setUpRoute (modWheelRoute);
@@ -110,7 +126,8 @@ ModulationPanel::~ModulationPanel()
 
 void ModulationPanel::setUpRoute (AmountRoute& route)
 {
-    editor::setUpRotary (route.knob, -100.0, 100.0, 1.0, 0.0, " %", 0);
+    const auto range = editor::knobRangeOf (rows::mwLfoAmt, percent);
+    editor::setUpRotary (route.knob, range, 1.0, range.resetValue, " %", 0);
     route.knob.defaultValue = knobValueOf (route, vowelDestination);
     route.destinationBox.onChange = [this, &route] { routeDestinationChanged (route); };
     addChildComponent (route.knob);

@@ -18,15 +18,18 @@ OscillatorSection::OscillatorSection (Kivo_ChoirAudioProcessor& p)
           [&p] { return centsPerSemitone * static_cast<double> (p.tune.load()); })
 {
     using namespace editor;
+    using Index = vozoz::params::Index;
 
     setUpKnob (*this, attackSlider, attackLabel,
-               { "A", 0.0, 5000.0, attackLink.sliderValueOfTarget(), " ms", 0 });
+               { "A", knobRangeOf (Index::attack), attackLink.sliderValueOfTarget(), " ms", 0 });
     setUpKnob (*this, releaseSlider, releaseLabel,
-               { "R", 0.0, 5000.0, releaseLink.sliderValueOfTarget(), " ms", 0 });
+               { "R", knobRangeOf (Index::release), releaseLink.sliderValueOfTarget(), " ms", 0 });
     setUpKnob (*this, tuneSlider, tuneLabel,
-               { "Tune", -100.0, 100.0, tuneLink.sliderValueOfTarget(), " cents", 0 });
+               { "Tune", knobRangeOf (vozoz::settings::rows::tune, centsPerSemitone),
+                 tuneLink.sliderValueOfTarget(), " cents", 0 });
 
-    setUpRotary (oscVolSlider, 0.0, 1000.0, 1.0, 1000.0, nullptr, 0);
+    const auto oscVolRange = knobRangeOf (Index::oscVol);
+    setUpRotary (oscVolSlider, oscVolRange, 1.0, oscVolRange.resetValue, nullptr, 0);
     oscVolSlider.defaultValue = oscVolLink.sliderValueOfTarget();
     addAndMakeVisible (oscVolSlider);
     setUpLabel (oscVolLabel, { "Osc Vol" });
@@ -35,11 +38,6 @@ OscillatorSection::OscillatorSection (Kivo_ChoirAudioProcessor& p)
     setUpLabel (envLabel, { "Env", {}, juce::Justification::centred, colours::heading });
     addAndMakeVisible (envLabel);
     setUpLabel (oscHeadingLabel, { "OSC", {}, juce::Justification::centred, colours::heading });
-
-    attackSlider.resetValue = 200.0;
-    releaseSlider.resetValue = 1500.0;
-    oscVolSlider.resetValue = 1000.0;
-    tuneSlider.resetValue = 0.0;
 }
 
 void OscillatorSection::refreshFromProcessor()

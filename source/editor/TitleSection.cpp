@@ -15,6 +15,12 @@ constexpr int linkWidth = 130, linkHeight = 26, linkY = 312;
 } // namespace
 
 const char* const TitleSection::webSiteAddress = VOZOZ_COMPANY_WEBSITE;
+const char* const TitleSection::makerName = VOZOZ_COMPANY_NAME;
+
+juce::String TitleSection::versionText()
+{
+    return "v " + juce::String (VOZOZ_VERSION_MAJOR_MINOR);
+}
 
 juce::String TitleSection::webSiteLabelText()
 {
@@ -26,8 +32,8 @@ TitleSection::TitleSection()
 {
     using namespace editor;
 
-    setUpLabel (versionLabel, { "v 1.0", plainFont (13.0f), versionLabel.getJustificationType(),
-                                colours::version });
+    setUpLabel (versionLabel, { versionText(), plainFont (13.0f),
+                                versionLabel.getJustificationType(), colours::version });
     addAndMakeVisible (versionLabel);
 
     for (auto* title : { &titleMakerLabel, &titleNameLabel })
@@ -36,8 +42,8 @@ TitleSection::TitleSection()
         title->setInterceptsMouseClicks (false, false);
         addAndMakeVisible (title);
     }
-    setUpLabel (titleMakerLabel, { "ZQV-", boldFont (26.0f), juce::Justification::centredLeft,
-                                   colours::titleMaker });
+    setUpLabel (titleMakerLabel, { juce::String (makerName) + "-", boldFont (26.0f),
+                                   juce::Justification::centredLeft, colours::titleMaker });
     setUpLabel (titleNameLabel, { "Vozoz", boldFont (26.0f), juce::Justification::centredLeft,
                                   colours::titleName });
 

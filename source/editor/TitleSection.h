@@ -12,6 +12,11 @@ public:
     /** The maker's web site (set once in the build): the link opens it and shows it without
         the scheme. */
     static const char* const webSiteAddress;
+    /** The maker's name (set once in the build), shown before the product's in the title. */
+    static const char* const makerName;
+
+    /** The version as the title shows it: "v", then the build's major and minor version. */
+    static juce::String versionText();
 
     /** The link's text: the address without its scheme. */
     static juce::String webSiteLabelText();

@@ -5,32 +5,31 @@
 
 #include <look/Resources.h>
 
-namespace
-{
-/** The rate knob puts 20 Hz at mid-travel. */
-constexpr double speedMidPoint = 20.0;
-} // namespace
-
 VibratoSection::VibratoSection (Kivo_ChoirAudioProcessor& p)
     : lfoButtonLookAndFeel (resources::image (resources::buttonSettings))
     , lfoAmountLink (lfoAmountSlider, *p.lfoAmount)
     , lfoSpeedLink (lfoSpeedSlider, *p.lfoRate)
 {
     using namespace editor;
+    using Index = vozoz::params::Index;
+    // The rate knob puts the same rate at mid-travel as its parameter.
+    constexpr auto speedMidPoint = static_cast<double> (vozoz::params::lfoRateMidPoint);
 
     setUpLabel (vibratoLabel, { "Vibrato", {}, juce::Justification::centred, colours::heading });
     addAndMakeVisible (vibratoLabel);
 
-    setUpKnob (*this, lfoAmountSlider, lfoAmountLabel,
-               { "Amt", -100.0, 100.0, lfoAmountLink.sliderValueOfTarget(), " %", 1 });
+    setUpKnob (
+        *this, lfoAmountSlider, lfoAmountLabel,
+        { "Amt", knobRangeOf (Index::lfoAmount), lfoAmountLink.sliderValueOfTarget(), " %", 1 });
     lfoAmountSlider.setSkewFactor (amountSkew, true);
     lfoAmountLink.onWritten = [this]
     {
         if (onAmountChanged)
             onAmountChanged();
     };
-    setUpKnob (*this, lfoSpeedSlider, lfoSpeedLabel,
-               { "Speed", 0.1, 100.0, lfoSpeedLink.sliderValueOfTarget(), " Hz", 1 });
+    setUpKnob (
+        *this, lfoSpeedSlider, lfoSpeedLabel,
+        { "Speed", knobRangeOf (Index::lfoRate), lfoSpeedLink.sliderValueOfTarget(), " Hz", 1 });
     lfoSpeedSlider.setSkewFactorFromMidPoint (speedMidPoint);
 
     lfoSettingsButton.setLookAndFeel (&lfoButtonLookAndFeel);
@@ -42,9 +41,6 @@ VibratoSection::VibratoSection (Kivo_ChoirAudioProcessor& p)
             onSettingsClicked();
     };
     addAndMakeVisible (lfoSettingsButton);
-
-    lfoAmountSlider.resetValue = 0.0;
-    lfoSpeedSlider.resetValue = 5.0;
 }
 
 VibratoSection::~VibratoSection()

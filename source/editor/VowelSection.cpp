@@ -13,14 +13,17 @@ constexpr double semitonesPerOctave = 12.0;
 constexpr std::array<const char*, VowelSection::numVowelPoints> formantScale { "x0.25", "x0.5",
                                                                                "x1", "x2", "x4" };
 
+/** The slider runs the vowel axis from its end at the top to 0 at the bottom. */
+constexpr double vowelAxisLength = vozoz::params::vowelAxisLength;
+
 double vowelPositionOfSlider (double s)
 {
-    return std::trunc (VowelSection::vowelAxisLength - s);
+    return std::trunc (vowelAxisLength - s);
 }
 
 double sliderOfVowelPosition (double v)
 {
-    return VowelSection::vowelAxisLength - v;
+    return vowelAxisLength - v;
 }
 
 double ratioOfSemitones (double s)
@@ -41,13 +44,15 @@ VowelSection::VowelSection (Kivo_ChoirAudioProcessor& p)
     , formantLink (formantSlider, *p.formantStretch, &ratioOfSemitones, &semitonesOfRatio)
 {
     using namespace editor;
+    using Index = vozoz::params::Index;
 
+    const auto vowelRange = knobRangeOf (Index::vowelPos, &sliderOfVowelPosition);
     vowelSlider.setSliderStyle (juce::Slider::LinearVertical);
-    vowelSlider.setRange (0.0, vowelAxisLength);
+    vowelSlider.setRange (vowelRange.minimum, vowelRange.maximum);
     vowelSlider.setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
     vowelSlider.setValue (vowelLink.sliderValueOfTarget(), juce::dontSendNotification);
     vowelSlider.defaultValue = vowelLink.sliderValueOfTarget();
-    vowelSlider.resetValue = vowelAxisLength / 2;
+    vowelSlider.resetValue = vowelRange.resetValue;
     vowelLink.onWritten = [this]
     {
         if (onVowelMoved)
@@ -63,12 +68,13 @@ VowelSection::VowelSection (Kivo_ChoirAudioProcessor& p)
     updateVowelLetters();
 
     constexpr double formantStep = 0.1;
+    const auto formantRange = knobRangeOf (Index::formantStretch, &semitonesOfRatio);
     formantSlider.setSliderStyle (juce::Slider::LinearHorizontal);
-    formantSlider.setRange (-2.0 * semitonesPerOctave, 2.0 * semitonesPerOctave, formantStep);
+    formantSlider.setRange (formantRange.minimum, formantRange.maximum, formantStep);
     formantSlider.setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
     formantSlider.setValue (formantLink.sliderValueOfTarget(), juce::dontSendNotification);
     formantSlider.defaultValue = formantLink.sliderValueOfTarget();
-    formantSlider.resetValue = 0.0;
+    formantSlider.resetValue = formantRange.resetValue;
     addAndMakeVisible (formantSlider);
 
     for (size_t i = 0; i < formantScaleLabels.size(); ++i)

@@ -16,8 +16,6 @@ class VowelSection : public EditorSection
 {
 public:
     static constexpr int numVowelPoints = ChoirSettings::numVowelPoints;
-    /** The vowel axis runs from 0 at the top to this at the bottom. */
-    static constexpr double vowelAxisLength = 800.0;
     /** The letter of each formant-table vowel slot. */
     static constexpr std::array<const char*, numVowelPoints> vowelLetters { "O", "I", "E", "A",
                                                                             "U" };

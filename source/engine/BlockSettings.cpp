@@ -20,36 +20,33 @@ float BlockSettings::wrapPhase (float phase) noexcept
     return wrapped < lfoTableSize ? wrapped : 0.0f;
 }
 
+float BlockSettings::sanitise (const vozoz::settings::Row<float>& row, float value) noexcept
+{
+    using vozoz::settings::Kind;
+
+    if (row.kind == Kind::phase)
+        return wrapPhase (value);
+    // A time that is no number counts as no time at all; any other number as its default.
+    const auto fallback = row.kind == Kind::time ? 0.0f : row.defaultValue;
+    return clampFinite (value, row.minimum, row.maximum, fallback);
+}
+
+int BlockSettings::sanitise (const vozoz::settings::Row<int>& row, int value) noexcept
+{
+    return std::clamp (value, row.minimum, row.maximum);
+}
+
 void BlockSettings::loadFrom (const ChoirSettings& s) noexcept
 {
     constexpr auto relaxed = std::memory_order_relaxed;
 
-    tune = clampFinite (s.tune.load (relaxed), -1.0f, 1.0f, 0.0f);
-    unisonVoicesNum = std::clamp (s.unisonVoicesNum.load (relaxed), ChoirSettings::monoMode,
-                                  ChoirSettings::polyMode);
-    isGlideLegato = s.isGlideLegato.load (relaxed);
-    velocitySensitivityAmount =
-        clampFinite (s.velocitySensitivityAmount.load (relaxed), 0.0f, 1.0f, 0.0f);
-    mwVowelAmt = clampFinite (s.mwVowelAmt.load (relaxed), -1.0f, 1.0f, 0.0f);
-    mwLfoAmt = clampFinite (s.mwLfoAmt.load (relaxed), -1.0f, 1.0f, 0.0f);
-    atVowelAmt = clampFinite (s.atVowelAmt.load (relaxed), -1.0f, 1.0f, 0.0f);
-    atLfoAmt = clampFinite (s.atLfoAmt.load (relaxed), -1.0f, 1.0f, 0.0f);
-    pbRange = std::clamp (s.pbRange.load (relaxed), 0, 12);
-    pbFormantRange = std::clamp (s.pbFormantRange.load (relaxed), 0, 24);
-    lfoPhase = wrapPhase (s.lfoPhase.load (relaxed));
-    lfoEnvelopeTimes.delayMs =
-        clampFinite (s.lfoEnvDelayTimeMs.load (relaxed), 0.0f, maxTimeMs, 0.0f);
-    lfoEnvelopeTimes.attackMs =
-        clampFinite (s.lfoEnvAttackTimeMs.load (relaxed), 0.0f, maxTimeMs, 0.0f);
-    lfoEnvelopeTimes.releaseMs =
-        clampFinite (s.lfoEnvReleaseTimeMs.load (relaxed), 0.0f, maxTimeMs, 0.0f);
-    isLfoEnv = s.isLfoEnv.load (relaxed);
-    isLfoPitch = s.isLfoPitch.load (relaxed);
-    isLfoVowel = s.isLfoVowel.load (relaxed);
-    isLfoFormant = s.isLfoFormant.load (relaxed);
-    vowelAmountMultuplier = std::clamp (s.vowelAmountMultuplier.load (relaxed), 1, 4);
-    formantAmountMultiplier = std::clamp (s.formantAmountMultiplier.load (relaxed), 1, 4);
-    voiceType = std::clamp (s.voiceType.load (relaxed), 0, 4);
+#define VOZOZ_LOAD_SETTING(kind, member, ...)                                                      \
+    member = sanitise (vozoz::settings::rows::member, s.member.load (relaxed));
+    VOZOZ_PLAIN_SETTINGS (VOZOZ_LOAD_SETTING)
+#undef VOZOZ_LOAD_SETTING
+
+    lfoEnvelopeTimes = { lfoEnvDelayTimeMs, lfoEnvAttackTimeMs, lfoEnvReleaseTimeMs };
     for (size_t i = 0; i < vowelOrder.size(); ++i)
-        vowelOrder[i] = std::clamp (s.vowelOrder[i].load (relaxed), 0, 4);
+        vowelOrder[i] =
+            std::clamp (s.vowelOrder[i].load (relaxed), 0, vozoz::settings::maxVowelSlot);
 }

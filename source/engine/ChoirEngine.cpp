@@ -7,12 +7,13 @@
 namespace
 {
 using Index = vozoz::params::Index;
-constexpr float lowPassStartCutoff = 20000.0f;
-constexpr float highPassStartCutoff = 20.0f;
-constexpr float defaultVowel = 400.0f;
-constexpr float defaultStretch = 1.0f;
-constexpr float percent = 100.0f;
-constexpr float perMille = 1000.0f;
+using vozoz::params::defaultOf;
+using vozoz::params::percent;
+using vozoz::params::perMille;
+constexpr float lowPassStartCutoff = defaultOf (Index::highCut);
+constexpr float highPassStartCutoff = defaultOf (Index::lowCut);
+constexpr float defaultVowel = defaultOf (Index::vowelPos);
+constexpr float defaultStretch = defaultOf (Index::formantStretch);
 } // namespace
 
 ChoirEngine::ChoirEngine (Context context)
@@ -93,8 +94,9 @@ float ChoirEngine::parameter (vozoz::params::Index index) const noexcept
 {
     // A host may hand over any number; keep what the engine reads finite and in range.
     const auto& spec = vozoz::params::specs[static_cast<size_t> (index)];
-    return BlockSettings::clampFinite (ctx.parameters->value (index), spec.start, spec.end,
-                                       spec.defaultValue);
+    return BlockSettings::clampFinite (ctx.parameters->value (index),
+                                       static_cast<float> (spec.start),
+                                       static_cast<float> (spec.end), defaultOf (index));
 }
 
 void ChoirEngine::loadBlockSettings() noexcept

@@ -26,7 +26,7 @@ public:
     static constexpr double smoothingSeconds = 0.02;
     static constexpr float inputGain = 0.3f;
     static constexpr float bankGain = 4.0f;
-    static constexpr float vowelAxisLength = 800.0f;
+    static constexpr float vowelAxisLength = vozoz::params::vowelAxisLength;
     static constexpr float vowelLfoScale = 400.0f;
     /** +24 dBFS: no setting sends more than this to the host, and nothing that is not finite. */
     static constexpr float outputLimit = 16.0f;

@@ -1,48 +1,42 @@
 #pragma once
 
+#include "Parameters.h"
+#include "PlainSettings.h"
+
 #include <array>
 #include <atomic>
 
-/** The plain (non-automatable) sound settings, saved under their member names.
+/** The plain (non-automatable) sound settings, one member per row of the settings table, saved
+    under their member names.
 
     The editor, the LFO window, the formant table editor and the state restore write them on the
     message thread; the renderer reads each with one load per use. Every member is a lock-free
     atomic so that neither side ever sees a torn value. */
 struct ChoirSettings
 {
-    static constexpr int polyMode = 9;
-    static constexpr int monoMode = 1;
-    static constexpr int numVowelPoints = 5;
+    static constexpr int polyMode = vozoz::settings::polyMode;
+    static constexpr int monoMode = vozoz::settings::monoMode;
+    static constexpr int numVowelPoints = vozoz::settings::numVowelPoints;
 
-    std::atomic<float> tune { 0.0f };              // semitones, -1..1
-    std::atomic<int> unisonVoicesNum { polyMode }; // 1 mono, 2..8 unison, 9 poly
-    std::atomic<bool> isGlideLegato { false };
-    std::atomic<float> velocitySensitivityAmount { 0.0f };
-    std::atomic<float> mwVowelAmt { 0.0f };
-    std::atomic<float> mwLfoAmt { 0.0f };
-    std::atomic<float> atVowelAmt { 0.0f };
-    std::atomic<float> atLfoAmt { 0.0f };
-    std::atomic<int> pbRange { 2 };            // semitones, 0..12
-    std::atomic<int> pbFormantRange { 0 };     // semitones, even, 0..24
-    std::atomic<int> modSourceSelection { 1 }; // user-interface state only
-    std::atomic<int> MwDestSelection { 1 };
-    std::atomic<int> AtDestSelection { 1 };
-    std::atomic<int> velDestSelection { 1 };
-    std::atomic<int> PbDestSelection { 1 };
-    std::atomic<float> lfoPhase { 0.0f }; // sine-table positions, 0..2048
-    std::atomic<float> lfoEnvDelayTimeMs { 400.0f };
-    std::atomic<float> lfoEnvAttackTimeMs { 200.0f };
-    std::atomic<float> lfoEnvReleaseTimeMs { 1000.0f };
-    std::atomic<bool> isLfoEnv { false };
-    std::atomic<bool> isLfoPitch { true };
-    std::atomic<bool> isLfoVowel { false };
-    std::atomic<bool> isLfoFormant { false };
-    std::atomic<int> vowelAmountMultuplier { 2 };   // 1..4
-    std::atomic<int> formantAmountMultiplier { 2 }; // 1..4
-    std::atomic<int> voiceType { 1 };               // 0..4
+#define VOZOZ_SETTING_MEMBER(kind, member, ...)                                                    \
+    std::atomic<vozoz::settings::ValueType<vozoz::settings::Kind::kind>> member {                  \
+        vozoz::settings::rows::member.defaultValue                                                 \
+    };
+    VOZOZ_PLAIN_SETTINGS (VOZOZ_SETTING_MEMBER)
+#undef VOZOZ_SETTING_MEMBER
+
     std::array<std::atomic<int>, numVowelPoints> vowelOrder {
         { { 0 }, { 1 }, { 2 }, { 3 }, { 4 } }
     };
+
+    /** Sets every setting to its default, one atomic store each. */
+    void resetToDefaults() noexcept
+    {
+        vozoz::settings::forEach (*this, [] (const auto& row, auto& member)
+                                  { member.store (row.defaultValue); });
+        for (size_t point = 0; point < vowelOrder.size(); ++point)
+            vowelOrder[point].store (static_cast<int> (point));
+    }
 
     static_assert (std::atomic<float>::is_always_lock_free &&
                        std::atomic<int>::is_always_lock_free &&
@@ -58,8 +52,23 @@ struct ControllerValues
     std::atomic<float> pitchBendValue { 0.0f };  // (14-bit value - 8192) / 8192
 };
 
-/** Flags and block mirrors that the renderer owns and other threads may read or raise. */
-struct EngineFlags
+/** The parameter values the voices read, in their units (milliseconds, fractions of full
+    level or depth); until the renderer sets them, those of the parameters' defaults. */
+template <typename Float, typename Bool>
+struct VoiceParameterValues
+{
+    Float attackMs { vozoz::params::defaultOf (vozoz::params::attack) };
+    Float releaseMs { vozoz::params::defaultOf (vozoz::params::release) };
+    Float oscLevel { vozoz::params::defaultOf (vozoz::params::oscVol) / vozoz::params::perMille };
+    Float airLevel { vozoz::params::defaultOf (vozoz::params::air) / vozoz::params::perMille };
+    Float detuneDepth { vozoz::params::defaultOf (vozoz::params::detune) / vozoz::params::percent };
+    Float spreadDepth { vozoz::params::defaultOf (vozoz::params::spread) / vozoz::params::percent };
+    Bool lfoKeyReset { vozoz::params::defaultOf (vozoz::params::lfoKbReset) >= 0.5f };
+};
+
+/** Flags and block mirrors that the renderer owns and other threads may read or raise. The
+    voices' parameter values are mirrored at the start of each block. */
+struct EngineFlags : VoiceParameterValues<std::atomic<float>, std::atomic<bool>>
 {
     /** Any thread: asks the renderer to release every voice (and empty the held-note list) at
         the start of its next block. */
@@ -78,15 +87,6 @@ struct EngineFlags
     std::atomic<bool> lfoEnvRestartPending { false };
     std::atomic<bool> isClipping { false };
     std::atomic<bool> isStateRestored { false };
-
-    // Parameter values mirrored at the start of each block for the voices.
-    std::atomic<float> attackMs { 200.0f };
-    std::atomic<float> releaseMs { 1500.0f };
-    std::atomic<float> oscLevel { 1.0f };
-    std::atomic<float> airLevel { 0.0f };
-    std::atomic<float> detuneDepth { 0.01f };
-    std::atomic<float> spreadDepth { 0.0f };
-    std::atomic<bool> lfoKeyReset { false };
 
     std::atomic<int> panSide { 1 };
     std::atomic<int> vowelIndex { 0 };

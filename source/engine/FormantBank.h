@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FormantsTable.h"
+#include "Parameters.h"
 
 #include <array>
 #include <cstddef>
@@ -11,7 +12,7 @@ class FormantBank
 {
 public:
     static constexpr int numFormants = formantFilter::numFormants;
-    static constexpr int vowelAxisEnd = 800;
+    static constexpr int vowelAxisEnd = static_cast<int> (vozoz::params::vowelAxisLength);
     static constexpr int vowelStep = 200;
     static constexpr float minFrequency = 20.0f;
     static constexpr float maxFrequencyRatio = 0.45f;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PlainSettings.h"
+
 /** Delay / attack / release envelope that scales an LFO's depth. */
 class LFOEnvelope
 {
@@ -13,11 +15,12 @@ public:
         release = 4
     };
 
+    /** Stage times in ms; by default those of the settings table. */
     struct Times
     {
-        float delayMs = 400.0f;
-        float attackMs = 200.0f;
-        float releaseMs = 1000.0f;
+        float delayMs = vozoz::settings::rows::lfoEnvDelayTimeMs.defaultValue;
+        float attackMs = vozoz::settings::rows::lfoEnvAttackTimeMs.defaultValue;
+        float releaseMs = vozoz::settings::rows::lfoEnvReleaseTimeMs.defaultValue;
     };
 
     /** The envelope reads the times through this pointer at every step. */

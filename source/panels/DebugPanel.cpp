@@ -10,8 +10,8 @@ namespace
 {
 constexpr auto quietly = juce::dontSendNotification;
 constexpr int vowelButtonGroup = 1;
-constexpr float vowelAxisLength = 800.0f;
-constexpr int pointSpacing = 200;
+constexpr float vowelAxisLength = vozoz::params::vowelAxisLength;
+constexpr int pointSpacing = static_cast<int> (vowelAxisLength) / (DebugPanel::numPoints - 1);
 
 const juce::Colour captionColour { 0xffd3d3d3 };
 const juce::Colour vowelOnColour { 0xff0000ff };

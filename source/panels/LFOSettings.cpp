@@ -19,11 +19,11 @@ constexpr double degreesPerCycle = 360.0;
 constexpr float phaseUnitsPerCycle = BlockSettings::lfoTableSize;
 constexpr float cyclesPerPhaseUnit = 0.00048828125f; // 1 / 2048, exact
 
+namespace rows = vozoz::settings::rows;
+
 constexpr double maxDelayMs = 2000.0;
 constexpr double maxAttackMs = 5000.0;
 constexpr double maxReleaseMs = 5000.0;
-constexpr int numMultipliers = 4;
-constexpr int defaultMultiplier = 2;
 
 constexpr float captionFontHeight = 13.0f;
 constexpr float destinationFontHeight = 15.0f;
@@ -44,17 +44,10 @@ bool isOn (const juce::AudioProcessorParameter& parameter)
     return parameter.getValue() >= 0.5f;
 }
 
-/** A stored envelope time as the renderer uses it: non-finite values count as 0. */
-double envelopeTime (const std::atomic<float>& value)
+/** The initial value of an envelope slider: its setting's default. */
+double initialTime (const vozoz::settings::Row<float>& row)
 {
-    return static_cast<double> (
-        BlockSettings::clampFinite (value.load(), 0.0f, BlockSettings::maxTimeMs, 0.0f));
-}
-
-/** A stored multiplier as the renderer uses it, so the box never points outside its items. */
-int multiplierId (const std::atomic<int>& value)
-{
-    return std::clamp (value.load(), 1, numMultipliers);
+    return static_cast<double> (row.defaultValue);
 }
 } // namespace
 
@@ -97,13 +90,16 @@ LFOSettings::LFOSettings (Kivo_ChoirAudioProcessor& p)
         processor.isLfoEnv.store (envelopeEnabled);
     };
 
-    setUpEnvelopeSlider (delaySlider, delayLabel, "Delay", maxDelayMs, 500.0);
+    setUpEnvelopeSlider (delaySlider, delayLabel, "Delay", maxDelayMs,
+                         initialTime (rows::lfoEnvDelayTimeMs));
     delaySlider.onValueChange = [this]
     { processor.lfoEnvDelayTimeMs.store (static_cast<float> (delaySlider.getValue())); };
-    setUpEnvelopeSlider (attackSlider, attackLabel, "Attack", maxAttackMs, 200.0);
+    setUpEnvelopeSlider (attackSlider, attackLabel, "Attack", maxAttackMs,
+                         initialTime (rows::lfoEnvAttackTimeMs));
     attackSlider.onValueChange = [this]
     { processor.lfoEnvAttackTimeMs.store (static_cast<float> (attackSlider.getValue())); };
-    setUpEnvelopeSlider (releaseSlider, releaseLabel, "Release", maxReleaseMs, 1500.0);
+    setUpEnvelopeSlider (releaseSlider, releaseLabel, "Release", maxReleaseMs,
+                         initialTime (rows::lfoEnvReleaseTimeMs));
     releaseSlider.onValueChange = [this]
     { processor.lfoEnvReleaseTimeMs.store (static_cast<float> (releaseSlider.getValue())); };
     for (auto* slider : { &delaySlider, &attackSlider, &releaseSlider })
@@ -127,8 +123,10 @@ LFOSettings::LFOSettings (Kivo_ChoirAudioProcessor& p)
         formantAmountBox.setVisible (formantButton.getToggleState());
     };
 
-    setUpAmountBox (vowelAmountBox, vowelButton, processor.vowelAmountMultuplier);
-    setUpAmountBox (formantAmountBox, formantButton, processor.formantAmountMultiplier);
+    setUpAmountBox (vowelAmountBox, vowelButton, processor.vowelAmountMultuplier,
+                    rows::vowelAmountMultuplier);
+    setUpAmountBox (formantAmountBox, formantButton, processor.formantAmountMultiplier,
+                    rows::formantAmountMultiplier);
 
     destinationLabel.setJustificationType (juce::Justification::centredLeft);
     destinationLabel.setFont (juce::Font (destinationFontHeight));
@@ -167,17 +165,19 @@ void LFOSettings::setUpEnvelopeSlider (juce::Slider& slider, juce::Label& label,
 }
 
 void LFOSettings::setUpAmountBox (juce::ComboBox& box, const juce::ToggleButton& destination,
-                                  std::atomic<int>& multiplier)
+                                  std::atomic<int>& multiplier,
+                                  const vozoz::settings::Row<int>& row)
 {
+    // The ids are the multipliers.
     addAndMakeVisible (box);
     box.setLookAndFeel (&comboLookAndFeel);
-    for (int id = 1; id <= numMultipliers; ++id)
+    for (int id = row.minimum; id <= row.maximum; ++id)
         box.addItem ("x" + juce::String (id), id);
-    box.setSelectedId (defaultMultiplier, juce::dontSendNotification);
+    box.setSelectedId (row.defaultValue, juce::dontSendNotification);
     box.setVisible (destination.getToggleState());
-    box.onChange = [&box, &multiplier]
+    box.onChange = [&box, &multiplier, &row]
     {
-        if (const auto id = box.getSelectedId(); id >= 1 && id <= numMultipliers)
+        if (const auto id = box.getSelectedId(); id >= row.minimum && id <= row.maximum)
             multiplier.store (id);
     };
 }
@@ -186,13 +186,15 @@ void LFOSettings::refreshFromProcessor()
 {
     constexpr auto quietly = juce::dontSendNotification;
 
-    // The values as the renderer uses them: a damaged document may hold any number.
-    phaseSlider.setValue (
-        static_cast<double> (phaseToDegrees (BlockSettings::wrapPhase (processor.lfoPhase.load()))),
-        quietly);
-    delaySlider.setValue (envelopeTime (processor.lfoEnvDelayTimeMs), quietly);
-    attackSlider.setValue (envelopeTime (processor.lfoEnvAttackTimeMs), quietly);
-    releaseSlider.setValue (envelopeTime (processor.lfoEnvReleaseTimeMs), quietly);
+    // The values as the renderer uses them: a damaged document may hold any number, and the
+    // boxes must never point outside their items.
+    BlockSettings shown;
+    shown.loadFrom (processor);
+
+    phaseSlider.setValue (static_cast<double> (phaseToDegrees (shown.lfoPhase)), quietly);
+    delaySlider.setValue (static_cast<double> (shown.lfoEnvDelayTimeMs), quietly);
+    attackSlider.setValue (static_cast<double> (shown.lfoEnvAttackTimeMs), quietly);
+    releaseSlider.setValue (static_cast<double> (shown.lfoEnvReleaseTimeMs), quietly);
 
     const bool kbReset = isOn (*processor.lfoKbReset);
     const bool envelope = processor.isLfoEnv.load();
@@ -208,9 +210,9 @@ void LFOSettings::refreshFromProcessor()
     for (auto* slider : { &delaySlider, &attackSlider, &releaseSlider })
         slider->setEnabled (envelope);
 
-    vowelAmountBox.setSelectedId (multiplierId (processor.vowelAmountMultuplier), quietly);
+    vowelAmountBox.setSelectedId (shown.vowelAmountMultuplier, quietly);
     vowelAmountBox.setVisible (vowel);
-    formantAmountBox.setSelectedId (multiplierId (processor.formantAmountMultiplier), quietly);
+    formantAmountBox.setSelectedId (shown.formantAmountMultiplier, quietly);
     formantAmountBox.setVisible (formant);
 }
 

@@ -5,8 +5,6 @@
 namespace
 {
 constexpr const char* productName = "Vozoz";
-constexpr int minPbRange = 0;
-constexpr int maxPbRange = 12;
 } // namespace
 
 Kivo_ChoirAudioProcessor::Kivo_ChoirAudioProcessor (EditorFactory editorFactory)
@@ -30,12 +28,14 @@ void Kivo_ChoirAudioProcessor::createParameters()
         juce::RangedAudioParameter* parameter = nullptr;
 
         if (spec.isBool)
-            parameter = new juce::AudioParameterBool (id, spec.name, spec.defaultValue >= 0.5f);
+            parameter = new juce::AudioParameterBool (id, spec.name, spec.defaultValue >= 0.5);
         else
             parameter = new juce::AudioParameterFloat (
                 id, spec.name,
-                juce::NormalisableRange<float> (spec.start, spec.end, spec.interval, spec.skew),
-                spec.defaultValue);
+                juce::NormalisableRange<float> (static_cast<float> (spec.start),
+                                                static_cast<float> (spec.end),
+                                                static_cast<float> (spec.interval), spec.skew),
+                static_cast<float> (spec.defaultValue));
 
         addParameter (parameter);
         parameters.items[i] = parameter;
@@ -101,5 +101,6 @@ void Kivo_ChoirAudioProcessor::setStateInformation (const void* data, int sizeIn
 
 void Kivo_ChoirAudioProcessor::setPbRange (int semitones) noexcept
 {
-    pbRange.store (juce::jlimit (minPbRange, maxPbRange, semitones));
+    const auto& row = vozoz::settings::rows::pbRange;
+    pbRange.store (juce::jlimit (row.minimum, row.maximum, semitones));
 }

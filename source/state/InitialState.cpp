@@ -12,50 +12,33 @@ using Index = vozoz::params::Index;
 // gives when the multiply and the add are fused (about 1.49e-6). The document carries this
 // value; it sounds exactly like 0.
 constexpr float factoryLfoAmount = 25.0f / 16777216.0f;
+
+constexpr float factoryOverallVol = 950.0f;
+constexpr float factoryVelocitySensitivity = 0.75f;
+constexpr int factoryFormantBendRange = 12;
+/** The pitch-bend destination the editor shows: 2, "Formant". */
+constexpr int bendToFormant = 2;
 } // namespace
 
 void setToInitialSound (const SoundState& sound)
 {
-    const std::pair<Index, float> parameters[] = {
-        { Index::attack, 200.0f },  { Index::release, 1500.0f },  { Index::oscVol, 1000.0f },
-        { Index::lowCut, 20.0f },   { Index::highCut, 20000.0f }, { Index::overallVol, 950.0f },
-        { Index::air, 0.0f },       { Index::vowelPos, 400.0f },  { Index::formantStretch, 1.0f },
-        { Index::lfoAmount, 0.0f }, { Index::lfoRate, 5.0f },     { Index::detune, 1.0f },
-        { Index::spread, 0.0f },    { Index::glide, 0.0f },       { Index::lfoKbReset, 0.0f },
-    };
-    for (const auto& [index, value] : parameters)
-        sound.parameters.setValueNotifyingHost (index, value);
+    // The factory preset is the default sound, louder, with velocity sensitivity, and the pitch
+    // bend moving the formants instead of the pitch.
+    for (int i = 0; i < Index::count; ++i)
+    {
+        const auto index = static_cast<Index> (i);
+        sound.parameters.setValueNotifyingHost (index, index == Index::overallVol
+                                                           ? factoryOverallVol
+                                                           : vozoz::params::defaultOf (index));
+    }
 
     auto& settings = sound.settings;
-    settings.tune = 0.0f;
-    settings.unisonVoicesNum = ChoirSettings::polyMode;
-    settings.isGlideLegato = false;
-    settings.velocitySensitivityAmount = 0.75f;
-    settings.mwVowelAmt = 0.0f;
-    settings.mwLfoAmt = 0.0f;
-    settings.atVowelAmt = 0.0f;
-    settings.atLfoAmt = 0.0f;
+    settings.resetToDefaults();
+    settings.velocitySensitivityAmount = factoryVelocitySensitivity;
     settings.pbRange = 0;
-    settings.pbFormantRange = 12;
+    settings.pbFormantRange = factoryFormantBendRange;
+    settings.PbDestSelection = bendToFormant;
     sound.presetName.set (initialPresetName);
-    settings.modSourceSelection = 1;
-    settings.MwDestSelection = 1;
-    settings.AtDestSelection = 1;
-    settings.velDestSelection = 1;
-    settings.PbDestSelection = 2;
-    settings.lfoPhase = 0.0f;
-    settings.lfoEnvDelayTimeMs = 400.0f;
-    settings.lfoEnvAttackTimeMs = 200.0f;
-    settings.lfoEnvReleaseTimeMs = 1000.0f;
-    settings.isLfoEnv = false;
-    settings.isLfoPitch = true;
-    settings.isLfoVowel = false;
-    settings.isLfoFormant = false;
-    settings.formantAmountMultiplier = 2;
-    settings.vowelAmountMultuplier = 2;
-    settings.voiceType = 1;
-    for (size_t point = 0; point < settings.vowelOrder.size(); ++point)
-        settings.vowelOrder[point] = static_cast<int> (point);
 
     formantFilter::FlatValues factory;
     formantFilter {}.getAllFormantParams (factory);

@@ -8,16 +8,14 @@ namespace state
 namespace
 {
 using Index = vozoz::params::Index;
+using Setting = vozoz::settings::Id;
 
 enum class Kind
 {
     parameter,      // a host parameter, stored as its real value
-    vowelParameter, // the vowel position, restored as value / 800
+    vowelParameter, // the vowel position, restored as a fraction of the vowel axis
     boolParameter,  // the key-reset switch, stored as a boolean
-    floatMember,
-    intMember,
-    selectionMember, // an editor selection id: read as a number, truncated
-    boolMember,
+    setting,        // a plain setting, saved under its key as its row's kind says
     presetName
 };
 
@@ -26,9 +24,7 @@ struct Attribute
     const char* name;
     Kind kind;
     Index parameter = Index::count;
-    std::atomic<float> ChoirSettings::*floatMember = nullptr;
-    std::atomic<int> ChoirSettings::*intMember = nullptr;
-    std::atomic<bool> ChoirSettings::*boolMember = nullptr;
+    Setting setting = Setting::count;
 };
 
 constexpr Attribute parameter (const char* name, Index index, Kind kind = Kind::parameter)
@@ -36,27 +32,14 @@ constexpr Attribute parameter (const char* name, Index index, Kind kind = Kind::
     return { name, kind, index };
 }
 
-constexpr Attribute member (const char* name, std::atomic<float> ChoirSettings::*m)
+constexpr Attribute setting (Setting id)
 {
-    return { name, Kind::floatMember, Index::count, m };
+    return { vozoz::settings::keys[id], Kind::setting, Index::count, id };
 }
-
-constexpr Attribute member (const char* name, std::atomic<int> ChoirSettings::*m,
-                            Kind kind = Kind::intMember)
-{
-    return { name, kind, Index::count, nullptr, m };
-}
-
-constexpr Attribute member (const char* name, std::atomic<bool> ChoirSettings::*m)
-{
-    return { name, Kind::boolMember, Index::count, nullptr, nullptr, m };
-}
-
-using S = ChoirSettings;
 
 // The document's attributes before the vowel order, in document order; the vowel order, the
-// formant table and the version follow them.
-const Attribute attributes[] = {
+// formant table and the version follow them. A setting's attribute bears its key.
+constexpr Attribute attributes[] = {
     parameter ("attackTimeMs", Index::attack),
     parameter ("releaseTimeMs", Index::release),
     parameter ("oscVolumeGain", Index::oscVol),
@@ -69,37 +52,89 @@ const Attribute attributes[] = {
     parameter ("lfoAmountKnob", Index::lfoAmount),
     parameter ("lfoRate", Index::lfoRate),
     parameter ("detuneAmount", Index::detune),
-    member ("tune", &S::tune),
+    setting (Setting::tune),
     parameter ("spreadAmount", Index::spread),
-    member ("unisonVoicesNum", &S::unisonVoicesNum),
+    setting (Setting::unisonVoicesNum),
     parameter ("glideTimeMs", Index::glide),
-    member ("isGlideLegato", &S::isGlideLegato),
-    member ("velocitySensitivityAmount", &S::velocitySensitivityAmount),
-    member ("mwVowelAmt", &S::mwVowelAmt),
-    member ("mwLfoAmt", &S::mwLfoAmt),
-    member ("atVowelAmt", &S::atVowelAmt),
-    member ("atLfoAmt", &S::atLfoAmt),
-    member ("pbRange", &S::pbRange),
-    member ("pbFormantRange", &S::pbFormantRange),
+    setting (Setting::isGlideLegato),
+    setting (Setting::velocitySensitivityAmount),
+    setting (Setting::mwVowelAmt),
+    setting (Setting::mwLfoAmt),
+    setting (Setting::atVowelAmt),
+    setting (Setting::atLfoAmt),
+    setting (Setting::pbRange),
+    setting (Setting::pbFormantRange),
     { "lastSavedPresetName", Kind::presetName },
-    member ("modSourceSelection", &S::modSourceSelection, Kind::selectionMember),
-    member ("MwDestSelection", &S::MwDestSelection, Kind::selectionMember),
-    member ("AtDestSelection", &S::AtDestSelection, Kind::selectionMember),
-    member ("velDestSelection", &S::velDestSelection, Kind::selectionMember),
-    member ("PbDestSelection", &S::PbDestSelection, Kind::selectionMember),
-    member ("lfoPhase", &S::lfoPhase),
-    member ("lfoEnvDelayTimeMs", &S::lfoEnvDelayTimeMs),
-    member ("lfoEnvAttackTimeMs", &S::lfoEnvAttackTimeMs),
-    member ("lfoEnvReleaseTimeMs", &S::lfoEnvReleaseTimeMs),
+    setting (Setting::modSourceSelection),
+    setting (Setting::MwDestSelection),
+    setting (Setting::AtDestSelection),
+    setting (Setting::velDestSelection),
+    setting (Setting::PbDestSelection),
+    setting (Setting::lfoPhase),
+    setting (Setting::lfoEnvDelayTimeMs),
+    setting (Setting::lfoEnvAttackTimeMs),
+    setting (Setting::lfoEnvReleaseTimeMs),
     parameter ("isLfoKbReset", Index::lfoKbReset, Kind::boolParameter),
-    member ("isLfoEnv", &S::isLfoEnv),
-    member ("isLfoPitch", &S::isLfoPitch),
-    member ("isLfoVowel", &S::isLfoVowel),
-    member ("isLfoFormant", &S::isLfoFormant),
-    member ("formantAmountMultiplier", &S::formantAmountMultiplier),
-    member ("vowelAmountMultuplier", &S::vowelAmountMultuplier),
-    member ("voiceType", &S::voiceType),
+    setting (Setting::isLfoEnv),
+    setting (Setting::isLfoPitch),
+    setting (Setting::isLfoVowel),
+    setting (Setting::isLfoFormant),
+    setting (Setting::formantAmountMultiplier),
+    setting (Setting::vowelAmountMultuplier),
+    setting (Setting::voiceType),
 };
+
+constexpr bool savesEverySettingOnce()
+{
+    for (int id = 0; id < Setting::count; ++id)
+    {
+        int places = 0;
+        for (const auto& a : attributes)
+            places += a.kind == Kind::setting && a.setting == id ? 1 : 0;
+        if (places != 1)
+            return false;
+    }
+    return true;
+}
+static_assert (savesEverySettingOnce(), "every plain setting needs one place in the document");
+
+/** A setting's value as the document writes it: floats widened to double. */
+juce::var toVar (float value)
+{
+    return static_cast<double> (value);
+}
+
+juce::var toVar (int value)
+{
+    return value;
+}
+
+juce::var toVar (bool value)
+{
+    return value;
+}
+
+/** A setting's value read from the document, as its row's kind says. */
+float fromVar (const juce::var& value, const vozoz::settings::Row<float>&)
+{
+    return static_cast<float> (static_cast<double> (value));
+}
+
+int fromVar (const juce::var& value, const vozoz::settings::Row<int>& row)
+{
+    if (row.kind != vozoz::settings::Kind::selection)
+        return static_cast<int> (value);
+
+    // A selection id is read as a number and truncated; one no int can hold reads as 0.
+    constexpr float largestId = 1.0e9f;
+    const auto number = static_cast<float> (static_cast<double> (value));
+    return std::isfinite (number) && std::abs (number) < largestId ? static_cast<int> (number) : 0;
+}
+
+bool fromVar (const juce::var& value, const vozoz::settings::Row<bool>&)
+{
+    return static_cast<bool> (value);
+}
 
 /** The most places an element may open in a document. A real one is a single element; the
     limit leaves room for a few more while keeping the parser's recursion, one level per level of
@@ -134,13 +169,11 @@ bool isSafeToParse (const char* text, int length)
     return true;
 }
 
-constexpr const char* vowelOrderPrefix = "vowelOrder";
 constexpr const char* fieldNames[] = { "freq", "gain", "q" };
-constexpr float vowelAxisLength = 800.0f;
 
 juce::Identifier vowelOrderName (int point)
 {
-    return juce::String (vowelOrderPrefix) + juce::String (point);
+    return juce::String (vozoz::settings::vowelOrderKey) + juce::String (point);
 }
 
 /** Calls visit (attribute name, flat index) for every entry of the formant table, in the
@@ -212,15 +245,10 @@ juce::ValueTree createTree (const SoundState& sound)
             case Kind::boolParameter:
                 set (a.name, parameters.at (a.parameter).getValue() >= 0.5f);
                 break;
-            case Kind::floatMember:
-                set (a.name, static_cast<double> ((settings.*a.floatMember).load()));
-                break;
-            case Kind::intMember:
-            case Kind::selectionMember:
-                set (a.name, (settings.*a.intMember).load());
-                break;
-            case Kind::boolMember:
-                set (a.name, (settings.*a.boolMember).load());
+            case Kind::setting:
+                vozoz::settings::visit (settings, a.setting,
+                                        [&] (const auto&, const auto& member)
+                                        { set (a.name, toVar (member.load())); });
                 break;
             case Kind::presetName:
                 set (a.name, sound.presetName.get());
@@ -228,7 +256,7 @@ juce::ValueTree createTree (const SoundState& sound)
         }
     }
 
-    for (int point = 0; point < ChoirSettings::numVowelPoints; ++point)
+    for (int point = 0; point < vozoz::settings::numVowelPoints; ++point)
         tree.setProperty (vowelOrderName (point),
                           settings.vowelOrder[static_cast<size_t> (point)].load(), nullptr);
 
@@ -293,30 +321,17 @@ void apply (const SoundState& sound, const juce::ValueTree& tree)
                 if (std::isfinite (number))
                     parameters.at (a.parameter)
                         .setValueNotifyingHost (
-                            juce::jlimit (0.0f, 1.0f, number / vowelAxisLength));
+                            juce::jlimit (0.0f, 1.0f, number / vozoz::params::vowelAxisLength));
                 break;
             }
             case Kind::boolParameter:
                 parameters.at (a.parameter)
                     .setValueNotifyingHost (static_cast<bool> (value) ? 1.0f : 0.0f);
                 break;
-            case Kind::floatMember:
-                (settings.*a.floatMember).store (static_cast<float> (static_cast<double> (value)));
-                break;
-            case Kind::intMember:
-                (settings.*a.intMember).store (static_cast<int> (value));
-                break;
-            case Kind::selectionMember:
-            {
-                const auto number = static_cast<float> (static_cast<double> (value));
-                (settings.*a.intMember)
-                    .store (std::isfinite (number) && std::abs (number) < 1.0e9f
-                                ? static_cast<int> (number)
-                                : 0);
-                break;
-            }
-            case Kind::boolMember:
-                (settings.*a.boolMember).store (static_cast<bool> (value));
+            case Kind::setting:
+                vozoz::settings::visit (settings, a.setting,
+                                        [&value] (const auto& row, auto& member)
+                                        { member.store (fromVar (value, row)); });
                 break;
             case Kind::presetName:
                 sound.presetName.set (value.toString());
@@ -326,7 +341,7 @@ void apply (const SoundState& sound, const juce::ValueTree& tree)
 
     // The vowel order moves as a group, keyed on its first entry.
     if (tree.hasProperty (vowelOrderName (0)))
-        for (int point = 0; point < ChoirSettings::numVowelPoints; ++point)
+        for (int point = 0; point < vozoz::settings::numVowelPoints; ++point)
             settings.vowelOrder[static_cast<size_t> (point)].store (
                 static_cast<int> (tree.getProperty (vowelOrderName (point), 0)));
 

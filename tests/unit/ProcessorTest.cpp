@@ -1,6 +1,9 @@
+#include "engine/BlockSettings.h"
 #include "processor/Kivo_ChoirAudioProcessor.h"
 
 #include <gtest/gtest.h>
+
+#include <limits>
 
 namespace
 {
@@ -167,6 +170,80 @@ TEST (Processor, PlainSettingsStartAtTheirDefaults)
     for (int point = 0; point < 5; ++point)
         EXPECT_EQ (p.vowelOrder[static_cast<size_t> (point)].load(), point);
     EXPECT_TRUE (p.getLastSavedPresetName().isEmpty());
+}
+
+namespace
+{
+/** A value stored in a plain setting and what the renderer's copy of it should be. */
+template <typename T>
+struct SanitisingCase
+{
+    const char* what;
+    std::atomic<T> ChoirSettings::*stored;
+    T BlockSettings::*taken;
+    T value;
+    T expected;
+};
+
+template <typename T>
+void expectTaken (const SanitisingCase<T>& c)
+{
+    ChoirSettings settings;
+    (settings.*c.stored).store (c.value);
+    BlockSettings block;
+    block.loadFrom (settings);
+    EXPECT_EQ (block.*c.taken, c.expected) << c.what;
+}
+} // namespace
+
+TEST (Processor, DamagedPlainSettingsReachTheRendererMadeSafe)
+{
+    // A damaged state document can store any number in a plain setting.
+    constexpr auto nan = std::numeric_limits<float>::quiet_NaN();
+    constexpr auto inf = std::numeric_limits<float>::infinity();
+    using S = ChoirSettings;
+    using B = BlockSettings;
+
+    const SanitisingCase<float> floats[] = {
+        { "tune NaN", &S::tune, &B::tune, nan, 0.0f },
+        { "tune beyond", &S::tune, &B::tune, 5.0f, 1.0f },
+        { "wheel amount -inf", &S::mwVowelAmt, &B::mwVowelAmt, -inf, 0.0f },
+        { "velocity amount below", &S::velocitySensitivityAmount, &B::velocitySensitivityAmount,
+          -0.5f, 0.0f },
+        // A time that is no number counts as none, not as the default.
+        { "delay NaN", &S::lfoEnvDelayTimeMs, &B::lfoEnvDelayTimeMs, nan, 0.0f },
+        { "release beyond", &S::lfoEnvReleaseTimeMs, &B::lfoEnvReleaseTimeMs, 1.0e9f, 600000.0f },
+        { "attack negative", &S::lfoEnvAttackTimeMs, &B::lfoEnvAttackTimeMs, -5.0f, 0.0f },
+        { "phase below", &S::lfoPhase, &B::lfoPhase, -1.0f, 2047.0f },
+        { "phase beyond", &S::lfoPhase, &B::lfoPhase, 4096.5f, 0.5f },
+        { "phase NaN", &S::lfoPhase, &B::lfoPhase, nan, 0.0f },
+    };
+    for (const auto& c : floats)
+        expectTaken (c);
+
+    const SanitisingCase<int> ints[] = {
+        { "voice mode 0", &S::unisonVoicesNum, &B::unisonVoicesNum, 0, 1 },
+        { "voice mode 42", &S::unisonVoicesNum, &B::unisonVoicesNum, 42, 9 },
+        { "formant bend range", &S::pbFormantRange, &B::pbFormantRange, 30, 24 },
+        { "pitch bend range", &S::pbRange, &B::pbRange, -1, 0 },
+        { "voice type", &S::voiceType, &B::voiceType, -3, 0 },
+        { "vowel multiplier", &S::vowelAmountMultuplier, &B::vowelAmountMultuplier, 0, 1 },
+        { "formant multiplier", &S::formantAmountMultiplier, &B::formantAmountMultiplier, 9, 4 },
+    };
+    for (const auto& c : ints)
+        expectTaken (c);
+
+    // The envelopes read the times grouped; the vowel order is clamped to the table's slots.
+    ChoirSettings settings;
+    settings.lfoEnvDelayTimeMs = nan;
+    settings.lfoEnvAttackTimeMs = 12.0f;
+    settings.vowelOrder[2] = 7;
+    BlockSettings block;
+    block.loadFrom (settings);
+    EXPECT_EQ (block.lfoEnvelopeTimes.delayMs, 0.0f);
+    EXPECT_EQ (block.lfoEnvelopeTimes.attackMs, 12.0f);
+    EXPECT_EQ (block.lfoEnvelopeTimes.releaseMs, 1000.0f);
+    EXPECT_EQ (block.vowelOrder[2], 4);
 }
 
 TEST (Processor, PitchBendRangeIsKeptWithinZeroToTwelve)

@@ -142,6 +142,46 @@ TEST (StateDocument, RoundTripKeepsEverySettingNameAndFormant)
     EXPECT_EQ (save (source), save (target));
 }
 
+namespace
+{
+/** Every plain setting of a processor, in table order, as doubles. */
+std::vector<double> settingValues (Kivo_ChoirAudioProcessor& p)
+{
+    std::vector<double> values;
+    vozoz::settings::forEach (static_cast<ChoirSettings&> (p), [&values] (const auto&, auto& member)
+                              { values.push_back (static_cast<double> (member.load())); });
+    return values;
+}
+} // namespace
+
+TEST (StateDocument, EverySettingOfTheTableIsSavedUnderItsKeyAndRestored)
+{
+    // Each setting away from its default: its other end, or past it when its range is one value.
+    Kivo_ChoirAudioProcessor source;
+    vozoz::settings::forEach (static_cast<ChoirSettings&> (source),
+                              [] (const auto& row, auto& member)
+                              {
+                                  if constexpr (std::is_same_v<decltype (row.defaultValue), bool>)
+                                      member = ! row.defaultValue;
+                                  else if (row.minimum == row.maximum)
+                                      member = row.maximum + 1;
+                                  else
+                                      member = row.defaultValue == row.maximum ? row.minimum
+                                                                               : row.maximum;
+                              });
+
+    const auto block = save (source);
+    const auto xml = state::unwrap (block.getData(), static_cast<int> (block.getSize()));
+    ASSERT_NE (xml, nullptr);
+    for (const auto* key : vozoz::settings::keys)
+        EXPECT_TRUE (xml->hasAttribute (key)) << key;
+
+    Kivo_ChoirAudioProcessor target;
+    ASSERT_NE (settingValues (source), settingValues (target));
+    load (target, block);
+    EXPECT_EQ (settingValues (target), settingValues (source));
+}
+
 TEST (StateDocument, InitialDocumentIsRebuiltByteForByte)
 {
     const auto kept = initialDocumentFromSources();
