@@ -6,8 +6,10 @@
 /** The fifteen host parameters: IDs, display names and ranges, in host order. */
 namespace vozoz::params
 {
-/** The vowel axis: positions 0 to 800, 200 from one of its five points to the next. */
-inline constexpr float vowelAxisLength = 800.0f;
+/** The vowel axis: positions 0 to 800, 200 from one of its five points to the next. The
+    parameter table keeps ranges in double, the engine works in float. */
+inline constexpr double vowelAxisSpan = 800.0;
+inline constexpr float vowelAxisLength = static_cast<float> (vowelAxisSpan);
 /** The LFO rate at mid-travel of its range, in Hz, and the skew that puts it there. */
 inline constexpr float lfoRateMidPoint = 20.0f;
 inline constexpr float lfoRateSkew = 0.429605633f;
@@ -60,7 +62,7 @@ enum Index
 // clang-format off
 inline constexpr std::array<Spec, count> specs { {
     { "overallVol",     "Overall Vol",  false, 0.0,    1000.0,          1.0,   1.0f,             750.0 },
-    { "vowelPos",       "Vowel",        false, 0.0,    vowelAxisLength, 1.0,   1.0f,             400.0 },
+    { "vowelPos",       "Vowel",        false, 0.0,    vowelAxisSpan,   1.0,   1.0f,             400.0 },
     { "lfoRate",        "LFO Rate",     false, 0.1,    100.0,           0.01,  lfoRateSkew,      5.0 },
     { "lfoAmount",      "LFO Amount",   false, -100.0, 100.0,           0.1,   1.0f,             0.0 },
     { "lfoKbReset",     "LFO Kb Reset", true,  0.0,    1.0,             1.0,   1.0f,             0.0 },
