@@ -1,10 +1,32 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds every format and installs the plug-ins for this user.
+# Installs what is missing and builds every format. With --package it makes the Debian package
+# (build/release/vozoz_<version>_amd64.deb) and says how to install it; without, it installs the
+# plug-ins and the app into this user's folders.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
+package=0
+case "${1:-}" in
+    "") ;;
+    --package) package=1 ;;
+    *)
+        echo "usage: $0 [--package]" >&2
+        exit 2
+        ;;
+esac
+
 "$root/scripts/install-deps.sh"
 configure_and_build build/release -DCMAKE_BUILD_TYPE=Release
+
+if [ "$package" -eq 1 ]; then
+    cmake --build "$root/build/release" --target package
+    deb="$(ls -t "$root"/build/release/vozoz_*_amd64.deb | head -n 1)"
+    echo
+    echo "The Debian package is $deb"
+    echo "Install it with:  sudo apt install $deb"
+    echo "Remove it with:   sudo apt remove vozoz"
+    exit 0
+fi
 
 artefacts="$root/build/release/source/plugin/Vozoz_artefacts/Release"
 vst3_dir="$HOME/.vst3"

@@ -21,6 +21,9 @@ packages=(
     jalv jackd2
     # lv2info: what LV2 hosts read from the bundle's metadata.
     lilv-utils
+    # The Debian package: its dependencies (dpkg-shlibdeps), the renderer's manual page, the
+    # patch to JUCE's LV2 wrapper, and Debian's checkers.
+    dpkg-dev help2man patch lintian desktop-file-utils appstream
 )
 # Node.js and npm bring the pinned font package; a machine may already have them from elsewhere.
 if ! command -v npm >/dev/null 2>&1; then

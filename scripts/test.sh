@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test: the release build (unit,
-# real-time safety, GUI and host-level tests against the built plug-ins); the unit tests again
+# real-time safety, GUI and host-level tests against the built plug-ins); the Debian package,
+# checked by Debian's tools and unpacked into a scratch root; the unit tests again
 # under AddressSanitizer and UndefinedBehaviorSanitizer, with libFuzzer on the state document for
 # a bounded time; and the concurrency tests under ThreadSanitizer.
 set -euo pipefail
@@ -11,6 +12,10 @@ source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 echo "== Release build and tests"
 configure_and_build build/release -DCMAKE_BUILD_TYPE=Release
 ctest --test-dir "$root/build/release" --output-on-failure --parallel "$jobs"
+
+echo "== The Debian package: Debian's checkers, and its files unpacked into a scratch root"
+cmake --build "$root/build/release" --target package
+"$root/packaging/check-package.sh" "$(ls -t "$root"/build/release/vozoz_*_amd64.deb | head -n 1)"
 
 echo "== AddressSanitizer and UndefinedBehaviorSanitizer, and libFuzzer on the state document"
 # One clang build serves both: the unit tests run under the sanitizers, then the fuzzer runs for

@@ -1,6 +1,7 @@
 #include "StateDocument.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace state
@@ -291,6 +292,7 @@ void apply (const SoundState& sound, const juce::ValueTree& tree)
 {
     const auto& parameters = sound.parameters;
     auto& settings = sound.settings;
+    std::array<bool, vozoz::params::count> parameterSet {};
 
     // The version is read but there is nothing to migrate: every version loads the same way.
     [[maybe_unused]] const int version = tree.getProperty (versionAttribute, currentVersion);
@@ -312,6 +314,7 @@ void apply (const SoundState& sound, const juce::ValueTree& tree)
                 {
                     auto& parameter = parameters.at (a.parameter);
                     parameter.setValueNotifyingHost (parameter.convertTo0to1 (number));
+                    parameterSet[static_cast<size_t> (a.parameter)] = true;
                 }
                 break;
             }
@@ -319,14 +322,18 @@ void apply (const SoundState& sound, const juce::ValueTree& tree)
             {
                 const auto number = static_cast<float> (static_cast<double> (value));
                 if (std::isfinite (number))
+                {
                     parameters.at (a.parameter)
                         .setValueNotifyingHost (
                             juce::jlimit (0.0f, 1.0f, number / vozoz::params::vowelAxisLength));
+                    parameterSet[static_cast<size_t> (a.parameter)] = true;
+                }
                 break;
             }
             case Kind::boolParameter:
                 parameters.at (a.parameter)
                     .setValueNotifyingHost (static_cast<bool> (value) ? 1.0f : 0.0f);
+                parameterSet[static_cast<size_t> (a.parameter)] = true;
                 break;
             case Kind::setting:
                 vozoz::settings::visit (settings, a.setting,
@@ -359,6 +366,16 @@ void apply (const SoundState& sound, const juce::ValueTree& tree)
             });
         sound.formants.setAllFormantParams (table);
     }
+
+    // The host hears of every parameter after a restore, also of those the document left as
+    // they were: a host that keeps its own copy of the values (an LV2 host's properties) may
+    // hold other ones, from before the project was reopened.
+    for (size_t i = 0; i < parameterSet.size(); ++i)
+        if (! parameterSet[i])
+        {
+            auto& parameter = parameters.at (static_cast<vozoz::params::Index> (i));
+            parameter.sendValueChangedMessageToListeners (parameter.getValue());
+        }
 
     sound.flags.isStateRestored.store (true);
 }

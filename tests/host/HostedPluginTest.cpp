@@ -97,6 +97,52 @@ TEST_P (HostedPlugin, ShowsTheFifteenParametersWithTheirNamesAndDefaults)
     }
 }
 
+TEST_P (HostedPlugin, ReadsBackTheValuesOfARestoredState)
+{
+    // Each parameter's key in the state document, as a project file holds it.
+    const std::map<juce::String, const char*> keys {
+        { "overallVol", "overallVolumeGain" },
+        { "vowelPos", "vowelPosition" },
+        { "lfoRate", "lfoRate" },
+        { "lfoAmount", "lfoAmountKnob" },
+        { "lfoKbReset", "isLfoKbReset" },
+        { "formantStretch", "formantStretch" },
+        { "glide", "glideTimeMs" },
+        { "lowCut", "lowCutHz" },
+        { "highCut", "highCutHz" },
+        { "detune", "detuneAmount" },
+        { "spread", "spreadAmount" },
+        { "attack", "attackTimeMs" },
+        { "release", "releaseTimeMs" },
+        { "air", "airVolumeGain" },
+        { "oscVol", "oscVolumeGain" },
+    };
+    std::map<juce::String, juce::AudioProcessorParameter*> byName;
+    for (auto* param : instance->getParameters())
+        byName[param->getName (100)] = param;
+
+    instance->prepareToPlay (sampleRate, blockSize);
+    juce::AudioBuffer<float> buffer (2, blockSize);
+    juce::MidiBuffer midi;
+
+    // The host has moved everything to mid-travel, then reopens a project in which every
+    // parameter sits at the end of its range (normalised 1 in either format, skewed or not).
+    for (const auto& want : expected::parameters)
+        byName[want.name]->setValueNotifyingHost (0.5f);
+    instance->processBlock (buffer, midi);
+
+    juce::XmlElement atEnds ("KivoChoirState");
+    for (const auto& want : expected::parameters)
+        atEnds.setAttribute (keys.at (want.id), static_cast<double> (want.end));
+    juce::MemoryBlock document;
+    juce::AudioProcessor::copyXmlToBinary (atEnds, document);
+    ASSERT_TRUE (host::restoreDocument (*instance, GetParam(), document));
+    instance->processBlock (buffer, midi); // an LV2 host learns values as the plug-in runs
+
+    for (const auto& want : expected::parameters)
+        EXPECT_NEAR (byName[want.name]->getValue(), 1.0f, 1.0e-4f) << want.id;
+}
+
 TEST_P (HostedPlugin, AcceptsTheOutputLayoutsItSupports)
 {
     EXPECT_TRUE (

@@ -412,7 +412,7 @@ TEST (RenderFiles, StandardOutputGetsTheSameWavAsAFileAndNothingElse)
 TEST (RenderFiles, AWavIsNeverSentToATerminal)
 {
     std::ostringstream out, err;
-    EXPECT_EQ (render::run ({ "--tail", "0", "-" }, out, err, true), 2);
+    EXPECT_EQ (render::run ({ "--tail", "0", "-" }, out, err, { true, false }), 2);
     EXPECT_TRUE (out.str().empty());
     EXPECT_NE (err.str().find ("standard output is a terminal"), std::string::npos) << err.str();
 }

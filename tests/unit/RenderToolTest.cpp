@@ -91,9 +91,10 @@ TEST (RenderTool, HelpAndVersionExitCleanlyAndUnknownOptionsSayWhatToDo)
     {
         std::string out, err;
         EXPECT_EQ (runTool ({ "out.wav", flag }, out, err), 0) << flag;
-        for (const auto* text : { "--sample-rate", "default 48000", "--block", "default 256",
-                                  "--preset", "--tail", "default 3)", "--bits", "default 32",
-                                  "--max-length", "default 3600", "--help", "--version" })
+        for (const auto* text :
+             { "--sample-rate", "default 48000", "--block", "default 256", "--preset", "--tail",
+               "default 3)", "--bits", "default 32", "--max-length", "default 3600", "--help",
+               "--version", "--quiet", "exit status:" })
             EXPECT_NE (out.find (text), std::string::npos) << flag << ": " << text;
         EXPECT_TRUE (err.empty()) << err;
     }
@@ -173,6 +174,61 @@ TEST (RenderTool, DemoPhraseWithoutAMidiFile)
         << err;
     EXPECT_TRUE (temp.file ("demo.wav").existsAsFile());
     EXPECT_GT (temp.file ("demo.wav").getSize(), 48000 * 8 * 8);
+}
+
+TEST (RenderTool, ProgressBarOnlyOnATerminalAndQuietPrintsNothing)
+{
+    // A demo phrase of about 9 s and a 31 s tail: long enough for the progress report.
+    struct Case
+    {
+        bool errIsTerminal;
+        bool quiet;
+        bool bar;
+        bool figures;
+    };
+    const Case cases[] = {
+        { true, false, true, true },   // a terminal: the bar, then the figures
+        { false, false, false, true }, // a pipe or a log file: no bar
+        { true, true, false, false },  // --quiet: nothing at all
+        { false, true, false, false },
+    };
+    for (const auto& c : cases)
+    {
+        TempFolder temp;
+        juce::StringArray args { "--sample-rate", "8000", "--tail", "31",
+                                 temp.file ("long.wav").getFullPathName() };
+        if (c.quiet)
+            args.insert (0, "--quiet");
+        std::ostringstream out, err;
+        ASSERT_EQ (render::run (args, out, err, { false, c.errIsTerminal }), 0) << err.str();
+        EXPECT_TRUE (temp.file ("long.wav").existsAsFile());
+
+        const auto trace = ::testing::Message() << "terminal " << c.errIsTerminal << ", quiet "
+                                                << c.quiet << "\nerr: " << err.str();
+        const auto text = err.str();
+        EXPECT_EQ (text.find ("] 100%") != std::string::npos, c.bar) << trace;
+        EXPECT_EQ (text.find ("[####################....................]  50%") !=
+                       std::string::npos,
+                   c.bar)
+            << trace;
+        EXPECT_EQ (text.find ('\r') != std::string::npos, c.bar) << trace;
+        EXPECT_EQ (out.str().find ("peak:") != std::string::npos, c.figures) << trace;
+        if (c.quiet)
+        {
+            EXPECT_TRUE (text.empty() && out.str().empty()) << trace;
+        }
+        if (c.bar)
+        {
+            // The bar's line is cleared before anything else is printed.
+            const auto lastReturn = text.rfind ('\r');
+            EXPECT_EQ (text.substr (lastReturn), "\r") << trace;
+        }
+    }
+
+    // Errors are printed even when quiet.
+    std::ostringstream out, err;
+    EXPECT_EQ (render::run ({ "--quiet", "/no/such/folder/in.mid", "out.wav" }, out, err), 1);
+    EXPECT_NE (err.str().find ("vozoz-render: "), std::string::npos) << err.str();
 }
 
 TEST (RenderTool, AppliesAPresetBeforeRendering)

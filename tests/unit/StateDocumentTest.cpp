@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 using vozoz::params::Index;
 
 namespace
@@ -314,6 +316,56 @@ TEST (StateDocument, LoadingRules)
         SCOPED_TRACE (c.name);
         c.check (p);
     }
+}
+
+namespace
+{
+/** What the host's side of the parameters hears: the last value told for each index. */
+struct HostView : juce::AudioProcessorListener
+{
+    std::map<int, float> told;
+    void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float value) override
+    {
+        told[index] = value;
+    }
+    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+};
+} // namespace
+
+TEST (StateDocument, TheHostIsToldEveryParameterAfterARestore)
+{
+    // A whole document, one with a single parameter, and one with none: after each, the host has
+    // heard the value of every parameter, as the instance now holds it.
+    Kivo_ChoirAudioProcessor source;
+    source.getParameters()[Index::release]->setValueNotifyingHost (0.25f);
+    const std::pair<const char*, juce::MemoryBlock> cases[] = {
+        { "whole", save (source) },
+        { "attack only", document ({ { "attackTimeMs", "300" } }) },
+        { "no parameter", document ({ { "tune", "0.5" } }) },
+    };
+    for (const auto& [name, block] : cases)
+    {
+        Kivo_ChoirAudioProcessor p;
+        p.getParameters()[Index::spread]->setValueNotifyingHost (0.75f);
+        HostView host;
+        p.addListener (&host);
+        load (p, block);
+        p.removeListener (&host);
+
+        ASSERT_EQ (host.told.size(), static_cast<size_t> (vozoz::params::count)) << name;
+        for (auto* parameter : p.getParameters())
+            EXPECT_NEAR (host.told[parameter->getParameterIndex()], parameter->getValue(), 1.0e-6f)
+                << name << ": " << parameter->getName (32);
+    }
+
+    // A block that is no document changes nothing and tells nothing.
+    Kivo_ChoirAudioProcessor p;
+    HostView host;
+    p.addListener (&host);
+    const auto bad = juce::MemoryBlock (5, true);
+    load (p, bad);
+    p.removeListener (&host);
+    EXPECT_TRUE (host.told.empty());
 }
 
 TEST (StateDocument, BytesThatAreNoDocumentChangeNothing)

@@ -6,7 +6,9 @@
 
 #include <chrono>
 #include <cmath>
+#include <memory>
 #include <ostream>
+#include <string>
 
 namespace render
 {
@@ -16,6 +18,7 @@ constexpr double longRenderSeconds = 30.0;
 constexpr int exitOk = 0;
 constexpr int exitFailure = 1;
 constexpr int exitUsage = 2;
+constexpr int progressBarWidth = 40;
 
 bool parsePositiveNumber (const juce::String& text, double& value)
 {
@@ -65,12 +68,19 @@ juce::String help()
            "  --max-length SECONDS  longest render allowed, a guard against damaged MIDI files\n"
            "                        (default 3600)\n"
            "  --force               replace an existing output that is not a WAV file\n"
+           "  -q, --quiet           print nothing but errors (no figures, no progress bar)\n"
            "  -h, --help            show this help and exit\n"
            "  --version             show the version and exit\n"
            "  --                    what follows is a file name, even if it starts with '-'\n"
            "\n"
-           "exit status: 0 done, 1 failed (unreadable input, full disk, output not finite),\n"
-           "2 usage error (a bad option, an output that may not be written)\n";
+           "A render longer than 30 s shows a progress bar when standard error is a terminal.\n"
+           "\n"
+           "exit status:\n"
+           "  0                     done\n"
+           "  1                     failed: unreadable input, full disk, output not finite, a\n"
+           "                        render longer than --max-length\n"
+           "  2                     usage error: a bad option, an output that may not be\n"
+           "                        written\n";
 }
 
 juce::String version()
@@ -111,6 +121,11 @@ std::optional<Options> parseArguments (const juce::StringArray& args, juce::Stri
         if (arg == "--force")
         {
             options.force = true;
+            continue;
+        }
+        if (arg == "--quiet" || arg == "-q")
+        {
+            options.quiet = true;
             continue;
         }
 
@@ -388,9 +403,9 @@ bool render (Kivo_ChoirAudioProcessor& processor, const Options& options,
         if (progress && totalSeconds > longRenderSeconds)
         {
             const auto percent = static_cast<int> (100 * blockEnd / totalSamples);
-            if (percent / 10 != lastReported)
+            if (percent != lastReported)
             {
-                lastReported = percent / 10;
+                lastReported = percent;
                 progress (percent / 100.0);
             }
         }
@@ -449,7 +464,24 @@ bool applyPreset (Kivo_ChoirAudioProcessor& processor, const juce::String& path,
     return true;
 }
 
-int run (const juce::StringArray& args, std::ostream& out, std::ostream& err, bool outIsTerminal)
+ProgressBar::~ProgressBar()
+{
+    // Clears the bar's line, so that what follows starts on a clean one.
+    if (shown)
+        out << '\r' << std::string (progressBarWidth + 8, ' ') << '\r' << std::flush;
+}
+
+void ProgressBar::show (double done)
+{
+    const auto filled =
+        juce::jlimit (0, progressBarWidth, juce::roundToInt (done * progressBarWidth));
+    out << "\r[" << std::string (static_cast<size_t> (filled), '#')
+        << std::string (static_cast<size_t> (progressBarWidth - filled), '.') << "] "
+        << juce::String (juce::roundToInt (done * 100.0)).paddedLeft (' ', 3) << '%' << std::flush;
+    shown = true;
+}
+
+int run (const juce::StringArray& args, std::ostream& out, std::ostream& err, Streams streams)
 {
     juce::String error;
     const auto options = parseArguments (args, error);
@@ -478,7 +510,7 @@ int run (const juce::StringArray& args, std::ostream& out, std::ostream& err, bo
         err << "vozoz-render: " << problem.message << "\n";
         return problem.usageError ? exitUsage : exitFailure;
     }
-    if (files->toStandardOutput && outIsTerminal)
+    if (files->toStandardOutput && streams.outIsTerminal)
     {
         err << "vozoz-render: standard output is a terminal; send the WAV to a file or a "
                "program\n";
@@ -509,7 +541,7 @@ int run (const juce::StringArray& args, std::ostream& out, std::ostream& err, bo
             << " s; a damaged MIDI file? --max-length raises the limit\n";
         return exitFailure;
     }
-    if (seconds > longRenderSeconds)
+    if (seconds > longRenderSeconds && ! options->quiet)
         err << "rendering " << juce::String (seconds, 1) << " s of audio\n";
 
     Kivo_ChoirAudioProcessor processor;
@@ -529,9 +561,18 @@ int run (const juce::StringArray& args, std::ostream& out, std::ostream& err, bo
                                            options->bitsPerSample);
 
     Statistics statistics;
-    const auto showProgress = [&err] (double done)
-    { err << "rendering: " << juce::roundToInt (done * 100.0) << "%\n"; };
-    if (! render (processor, *options, events, *output, statistics, error, showProgress))
+    // A bar redrawn in place makes sense only on a terminal; a log or a pipe gets none.
+    auto bar =
+        streams.errIsTerminal && ! options->quiet ? std::make_unique<ProgressBar> (err) : nullptr;
+    const auto showProgress = [&bar] (double done)
+    {
+        if (bar != nullptr)
+            bar->show (done);
+    };
+    const auto rendered =
+        render (processor, *options, events, *output, statistics, error, showProgress);
+    bar.reset();
+    if (! rendered)
     {
         if (statistics.nonFiniteSamples > 0)
             printStatistics (err, statistics, *options);
@@ -539,6 +580,8 @@ int run (const juce::StringArray& args, std::ostream& out, std::ostream& err, bo
         return exitFailure;
     }
 
+    if (options->quiet)
+        return exitOk;
     report << "wrote "
            << (files->toStandardOutput ? juce::String ("the WAV to standard output")
                                        : files->output.getFullPathName())

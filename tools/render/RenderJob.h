@@ -22,6 +22,7 @@ struct Options
     juce::String midiPath;
     juce::String outputPath;
     bool force = false; // replace an existing output that is not a WAV
+    bool quiet = false; // print nothing but errors
     bool showHelp = false;
     bool showVersion = false;
 };
@@ -107,9 +108,31 @@ bool render (Kivo_ChoirAudioProcessor& processor, const Options& options,
 bool applyPreset (Kivo_ChoirAudioProcessor& processor, const juce::String& path,
                   juce::String& error);
 
+/** The progress bar of a long render, redrawn in place on a terminal: "[####....]  42%". */
+class ProgressBar
+{
+public:
+    explicit ProgressBar (std::ostream& terminal)
+        : out (terminal)
+    {
+    }
+    ~ProgressBar();
+    void show (double done);
+
+private:
+    std::ostream& out;
+    bool shown = false;
+};
+
+/** Where the command's two streams lead. */
+struct Streams
+{
+    bool outIsTerminal = false;
+    bool errIsTerminal = false; // a progress bar is drawn only there
+};
+
 /** The whole command: parse, settle the files, load, render, report. Returns the process exit
     code: 0 done, 1 failed, 2 a usage error. With the output "-" the WAV goes to out and the
-    report to err, unless out is a terminal (outIsTerminal), which is refused. */
-int run (const juce::StringArray& args, std::ostream& out, std::ostream& err,
-         bool outIsTerminal = false);
+    report to err, unless out is a terminal, which is refused. */
+int run (const juce::StringArray& args, std::ostream& out, std::ostream& err, Streams streams = {});
 } // namespace render
