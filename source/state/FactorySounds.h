@@ -34,4 +34,10 @@ juce::MemoryBlock makeFactoryDocument (const SoundState& scratch, int index);
 
 /** Every factory sound's document, made on a scratch sound. */
 std::vector<FactoryPreset> makeFactoryPresets (const SoundState& scratch);
+
+/** The factory presets as one block of bytes, as the plug-in embeds them. */
+juce::MemoryBlock packFactoryPresets (const std::vector<FactoryPreset>& presets);
+
+/** The factory presets of a packed block; none when the bytes are not one. */
+std::vector<FactoryPreset> unpackFactoryPresets (const void* data, size_t size);
 } // namespace state

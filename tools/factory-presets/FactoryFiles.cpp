@@ -163,4 +163,19 @@ bool writeVst3Presets (const std::vector<state::FactoryPreset>& presets, const j
     }
     return ok;
 }
+bool writeEmbeddedSource (const juce::MemoryBlock& packed, const juce::File& source)
+{
+    constexpr int bytesPerLine = 24;
+    juce::MemoryOutputStream out;
+    out << "// Made by vozoz-factory-presets from the factory sounds' table; not to be edited.\n"
+           "#include \"FactoryPresetData.h\"\n\n"
+           "namespace factorydata\n{\n"
+           "extern const unsigned char bytes[] = {\n";
+    const auto* data = static_cast<const unsigned char*> (packed.getData());
+    for (size_t i = 0; i < packed.getSize(); ++i)
+        out << static_cast<int> (data[i]) << (i % bytesPerLine == bytesPerLine - 1 ? ",\n" : ",");
+    out << "\n};\nextern const size_t size = " << static_cast<juce::int64> (packed.getSize())
+        << ";\n} // namespace factorydata\n";
+    return writeText (source, out.toString());
+}
 } // namespace factory

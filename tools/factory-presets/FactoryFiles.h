@@ -34,4 +34,7 @@ bool writeChoirFiles (const std::vector<state::FactoryPreset>& presets, const ju
 bool writeLv2Presets (const std::vector<state::FactoryPreset>& presets, const juce::File& bundle,
                       const juce::String& pluginUri);
 bool writeVst3Presets (const std::vector<state::FactoryPreset>& presets, const juce::File& folder);
+/** Writes a C++ source that defines factorydata::bytes and factorydata::size (see
+    FactoryPresetData.h). */
+bool writeEmbeddedSource (const juce::MemoryBlock& packed, const juce::File& source);
 } // namespace factory

@@ -5,6 +5,7 @@
 //   vozoz-factory-presets choir FOLDER          one .choir file per sound
 //   vozoz-factory-presets lv2 BUNDLE URI        the presets of the LV2 bundle
 //   vozoz-factory-presets vst3 FOLDER           one .vstpreset file per sound
+//   vozoz-factory-presets embed SOURCE.cpp      the packed presets as a C++ byte array
 
 #include "FactoryCheck.h"
 #include "FactoryFiles.h"
@@ -104,10 +105,15 @@ int main (int argc, char** argv)
         return factory::writeChoirFiles (presets, folderArgument (1)) ? 0 : 1;
     if (args[0] == "lv2" && args.size() == 3)
         return factory::writeLv2Presets (presets, folderArgument (1), args[2]) ? 0 : 1;
+    if (args[0] == "embed" && args.size() == 2)
+        return factory::writeEmbeddedSource (state::packFactoryPresets (presets),
+                                             folderArgument (1))
+                   ? 0
+                   : 1;
     if (args[0] == "vst3" && args.size() == 2)
         return factory::writeVst3Presets (presets, folderArgument (1)) ? 0 : 1;
 
     std::cerr << "usage: vozoz-factory-presets report [WAV_FOLDER] | choir FOLDER | "
-                 "lv2 BUNDLE URI | vst3 FOLDER\n";
+                 "lv2 BUNDLE URI | vst3 FOLDER | embed SOURCE.cpp\n";
     return 2;
 }
