@@ -6,11 +6,14 @@
 //   vozoz-factory-presets lv2 BUNDLE URI        the presets of the LV2 bundle
 //   vozoz-factory-presets vst3 FOLDER           one .vstpreset file per sound
 //   vozoz-factory-presets embed SOURCE.cpp      the packed presets as a C++ byte array
+//   vozoz-factory-presets spectrograms FOLDER   one PNG per sound of it playing the demo phrase
 
 #include "FactoryCheck.h"
 #include "FactoryFiles.h"
+#include "Spectrogram.h"
 #include "processor/Kivo_ChoirAudioProcessor.h"
 #include "state/FactorySounds.h"
+#include "state/SafeFile.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
@@ -41,6 +44,26 @@ bool writeWav (const juce::File& file, const std::vector<float>& interleaved)
             buffer.setSample (ch, i,
                               interleaved[static_cast<size_t> (i) * 2 + static_cast<size_t> (ch)]);
     return writer->writeFromAudioSampleBuffer (buffer, 0, frames);
+}
+
+bool writeSpectrograms (const std::vector<state::FactoryPreset>& presets, const juce::File& folder)
+{
+    if (! folder.createDirectory())
+        return false;
+    bool ok = true;
+    for (const auto& preset : presets)
+    {
+        std::vector<float> samples;
+        factory::measure (preset.document, &samples);
+        const auto image = factory::drawSpectrogram (samples, factory::checkSampleRate);
+        juce::MemoryOutputStream png;
+        juce::PNGImageFormat().writeImageToStream (image, png);
+        juce::String error;
+        ok = files::replaceWithData (folder.getChildFile (preset.name + ".png"), png.getData(),
+                                     png.getDataSize(), error) &&
+             ok;
+    }
+    return ok;
 }
 
 int report (const std::vector<state::FactoryPreset>& presets, const juce::File& wavFolder)
@@ -105,6 +128,8 @@ int main (int argc, char** argv)
         return factory::writeChoirFiles (presets, folderArgument (1)) ? 0 : 1;
     if (args[0] == "lv2" && args.size() == 3)
         return factory::writeLv2Presets (presets, folderArgument (1), args[2]) ? 0 : 1;
+    if (args[0] == "spectrograms" && args.size() == 2)
+        return writeSpectrograms (presets, folderArgument (1)) ? 0 : 1;
     if (args[0] == "embed" && args.size() == 2)
         return factory::writeEmbeddedSource (state::packFactoryPresets (presets),
                                              folderArgument (1))
@@ -114,6 +139,6 @@ int main (int argc, char** argv)
         return factory::writeVst3Presets (presets, folderArgument (1)) ? 0 : 1;
 
     std::cerr << "usage: vozoz-factory-presets report [WAV_FOLDER] | choir FOLDER | "
-                 "lv2 BUNDLE URI | vst3 FOLDER | embed SOURCE.cpp\n";
+                 "lv2 BUNDLE URI | vst3 FOLDER | embed SOURCE.cpp | spectrograms FOLDER\n";
     return 2;
 }
