@@ -184,17 +184,22 @@ TEST (FactorySounds, BetweenThemTheyUseEveryVoiceTypeModeRouteAndEdit)
 }
 
 // One render check over every factory sound: the demo phrase at 48 kHz sounds, stays finite,
-// keeps the clip lamp dark and its peak under full scale, and all lie in a 6 dB loudness band.
-TEST (FactorySounds, EachPlaysTheDemoPhraseAudibleUnclippedAndWithinTheLoudnessBand)
+// keeps the clip lamp dark and its peak under full scale, all lie in a 6 dB loudness band, and no
+// two are near-copies (one sound played twice differs by about 0.3 dB in this distance).
+TEST (FactorySounds, EachPlaysTheDemoPhraseAudibleUnclippedWithinTheLoudnessBandAndDistinct)
 {
     constexpr double silentDb = -60.0;
     constexpr double bandDb = 6.0;
+    constexpr double nearCopyDb = 3.0;
+    const auto& presets = embeddedFactoryPresets();
+    std::vector<factory::Measurement> measurements;
     double quietest = 0.0, loudest = -200.0;
     juce::String quietestName, loudestName;
-    for (const auto& preset : embeddedFactoryPresets())
+    for (const auto& preset : presets)
     {
         SCOPED_TRACE (preset.name.toStdString());
-        const auto m = factory::measure (preset.document);
+        measurements.push_back (factory::measure (preset.document));
+        const auto& m = measurements.back();
         const auto rmsDb = factory::toDecibels (m.rms);
         EXPECT_TRUE (m.finite);
         EXPECT_GT (rmsDb, silentDb);
@@ -207,6 +212,11 @@ TEST (FactorySounds, EachPlaysTheDemoPhraseAudibleUnclippedAndWithinTheLoudnessB
     }
     EXPECT_LE (loudest - quietest, bandDb) << loudestName << " at " << loudest << " dBFS, "
                                            << quietestName << " at " << quietest << " dBFS";
+
+    for (size_t a = 0; a < presets.size(); ++a)
+        for (size_t b = a + 1; b < presets.size(); ++b)
+            EXPECT_GT (factory::spectralDistance (measurements[a], measurements[b]), nearCopyDb)
+                << presets[a].name << " / " << presets[b].name;
 }
 
 TEST (FactoryInstall, AFreshLibraryGetsEveryPresetProtectedAndRemembersThem)

@@ -106,7 +106,11 @@ int report (const std::vector<state::FactoryPreset>& presets, const juce::File& 
                 { factory::spectralDistance (measurements[a], measurements[b]), a, b });
     std::sort (pairs.begin(), pairs.end(),
                [] (const Pair& x, const Pair& y) { return x.distance < y.distance; });
-    std::cout << "closest pairs (spectrogram distance, dB):\n";
+    // What chance alone gives (random pan positions, air noise): one sound played twice.
+    const auto again = factory::measure (presets.front().document);
+    std::cout << "closest pairs (spectrogram distance, dB; " << presets.front().name
+              << " played twice: " << factory::spectralDistance (measurements.front(), again)
+              << "):\n";
     for (size_t i = 0; i < std::min<size_t> (closestPairsShown, pairs.size()); ++i)
         std::cout << "  " << pairs[i].distance << "  " << presets[pairs[i].a].name << " / "
                   << presets[pairs[i].b].name << "\n";
