@@ -38,6 +38,10 @@ mkdir -p "$vst3_dir" "$lv2_dir" "$bin_dir"
 rm -rf "$vst3_dir/Vozoz.vst3" "$lv2_dir/Vozoz.lv2"
 cp -R "$artefacts/VST3/Vozoz.vst3" "$vst3_dir/"
 cp -R "$artefacts/LV2/Vozoz.lv2" "$lv2_dir/"
+# The factory presets where VST3 hosts look for the plug-in's presets.
+vst3_presets="$vst3_dir/presets/ZQV/Vozoz"
+mkdir -p "$vst3_presets"
+cp "$artefacts/VST3 Presets/"*.vstpreset "$vst3_presets/"
 install -m 755 "$artefacts/Standalone/Vozoz" "$bin_dir/Vozoz"
 
 # The main job: render the built-in demo phrase with the command-line renderer.
@@ -48,6 +52,7 @@ echo
 echo "Vozoz is installed:"
 echo "  VST3:       $vst3_dir/Vozoz.vst3"
 echo "  LV2:        $lv2_dir/Vozoz.lv2"
+echo "  VST3 factory presets: $vst3_presets"
 echo "  Standalone: $bin_dir/Vozoz"
 echo "  Renderer:   $root/build/release/tools/render/vozoz-render (see --help)"
 echo "The demo phrase is rendered to $demo"

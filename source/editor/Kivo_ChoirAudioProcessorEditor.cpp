@@ -45,6 +45,8 @@ Kivo_ChoirAudioProcessorEditor::Kivo_ChoirAudioProcessorEditor (Kivo_ChoirAudioP
     addChildComponent (modWheelIndicator);
 
     presetBar.onPresetApplied = [this] { onPresetApplied(); };
+    // A new library, or a newer plug-in with more sounds, gets the factory presets it lacks.
+    presetBar.installFactoryPresets();
     addAndMakeVisible (presetBar);
 
     detunePanelButton.setClickingTogglesState (true);

@@ -68,6 +68,11 @@ juce::File PresetLibrary::getProtectedListFile() const
     return getPresetsFolder().getParentDirectory().getChildFile (protectedListFileName);
 }
 
+juce::File PresetLibrary::getInstalledFactoryListFile() const
+{
+    return getPresetsFolder().getParentDirectory().getChildFile (installedFactoryListFileName);
+}
+
 juce::StringArray PresetLibrary::listPresets() const
 {
     juce::StringArray names;
@@ -265,14 +270,18 @@ bool PresetLibrary::saveProtectedPresetNames() const
                                    protectedPresetNames.joinIntoString ("\r\n"), error);
 }
 
-bool PresetLibrary::readProtectedPresetNames()
+namespace
+{
+/** Reads a list of names, one a line, trimmed, without blank lines or repeats; false when the
+    file is there but cannot be read. */
+bool readNameList (const juce::File& file, juce::StringArray& names)
 {
     juce::MemoryBlock bytes;
-    const auto read = files::readRegularFile (getProtectedListFile(), maxProtectedListBytes, bytes);
+    const auto read = files::readRegularFile (file, maxProtectedListBytes, bytes);
     if (read != files::ReadOutcome::ok && read != files::ReadOutcome::missing)
         return false;
 
-    protectedPresetNames.clear();
+    names.clear();
     juce::StringArray lines;
     // As a text file is read anywhere: a byte-order mark, or UTF-16, is understood.
     lines.addLines (
@@ -281,9 +290,120 @@ bool PresetLibrary::readProtectedPresetNames()
     {
         const auto name = line.trim();
         if (name.isNotEmpty())
-            protectedPresetNames.addIfNotAlreadyThere (name);
+            names.addIfNotAlreadyThere (name);
     }
     return true;
+}
+} // namespace
+
+bool PresetLibrary::readProtectedPresetNames()
+{
+    juce::StringArray names;
+    if (! readNameList (getProtectedListFile(), names))
+        return false;
+    protectedPresetNames = names;
+    return true;
+}
+
+bool PresetLibrary::readInstalledFactoryNames (juce::StringArray& names) const
+{
+    return readNameList (getInstalledFactoryListFile(), names);
+}
+
+bool PresetLibrary::writeInstalledFactoryNames (const juce::StringArray& names) const
+{
+    juce::String error;
+    return files::replaceWithText (getInstalledFactoryListFile(), names.joinIntoString ("\r\n"),
+                                   error);
+}
+
+int PresetLibrary::installFactoryPresets (const std::vector<state::FactoryPreset>& presets)
+{
+    juce::StringArray installed;
+    // Without the lists as they are on disk, a deleted preset could come back or a protection
+    // be lost: install nothing this time.
+    if (! readInstalledFactoryNames (installed) || ! readProtectedPresetNames())
+        return 0;
+
+    std::vector<const state::FactoryPreset*> toWrite;
+    auto newlyProtected = protectedPresetNames;
+    auto newlyInstalled = installed;
+    for (const auto& preset : presets)
+    {
+        if (installed.contains (preset.name))
+            continue;
+        const auto file = getPresetFile (preset.name);
+        if (file == juce::File())
+            continue;
+        newlyInstalled.add (preset.name);
+        // A file of that name is the user's: it stays, unprotected, and this factory preset
+        // counts as offered (Restore brings it back over the file).
+        if (file.exists())
+            continue;
+        toWrite.push_back (&preset);
+        newlyProtected.addIfNotAlreadyThere (preset.name);
+    }
+    if (newlyInstalled.size() == installed.size())
+        return 0;
+
+    // Protected before written: a preset that is there is never unprotected.
+    const auto before = protectedPresetNames;
+    protectedPresetNames = newlyProtected;
+    if (! saveProtectedPresetNames())
+    {
+        protectedPresetNames = before;
+        return 0;
+    }
+
+    int written = 0;
+    for (const auto* preset : toWrite)
+    {
+        juce::String error;
+        if (files::replaceWithData (getPresetFile (preset->name), preset->document.getData(),
+                                    preset->document.getSize(), error))
+            ++written;
+        else
+            newlyInstalled.removeString (preset->name); // tried again at the next start
+    }
+    writeInstalledFactoryNames (newlyInstalled);
+    return written;
+}
+
+int PresetLibrary::countFactoryPresetFiles (const std::vector<state::FactoryPreset>& presets) const
+{
+    int count = 0;
+    for (const auto& preset : presets)
+        if (const auto file = getPresetFile (preset.name); file != juce::File() && file.exists())
+            ++count;
+    return count;
+}
+
+PresetLibrary::Outcome
+PresetLibrary::restoreFactoryPresets (const std::vector<state::FactoryPreset>& presets)
+{
+    juce::StringArray installed;
+    readInstalledFactoryNames (installed);
+    readProtectedPresetNames();
+
+    bool allWritten = true;
+    for (const auto& preset : presets)
+    {
+        const auto file = getPresetFile (preset.name);
+        juce::String error;
+        if (file == juce::File() || file.isDirectory() ||
+            ! files::replaceWithData (file, preset.document.getData(), preset.document.getSize(),
+                                      error))
+        {
+            allWritten = false;
+            continue;
+        }
+        protectedPresetNames.addIfNotAlreadyThere (preset.name);
+        installed.addIfNotAlreadyThere (preset.name);
+    }
+    const auto listsWritten = saveProtectedPresetNames() && writeInstalledFactoryNames (installed);
+    if (! listsWritten)
+        readProtectedPresetNames(); // the names in memory follow the file on disk
+    return allWritten && listsWritten ? Outcome::done : Outcome::failed;
 }
 
 void PresetLibrary::initializePreset()

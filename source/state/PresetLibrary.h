@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FactorySounds.h"
 #include "InitialState.h"
 #include "SoundState.h"
 
@@ -15,6 +16,9 @@ public:
     static constexpr const char* presetFileExtension = ".choir";
     static constexpr const char* initPresetName = state::initialPresetName;
     static constexpr const char* protectedListFileName = "ProtectedPresets.txt";
+    /** The factory presets the library has installed, one name a line, beside the protected
+        list: a factory preset the user deleted is not installed again. */
+    static constexpr const char* installedFactoryListFileName = "InstalledFactoryPresets.txt";
     /** Characters the Save dialog does not let into a name. */
     static constexpr const char* disallowedNameCharacters = "/\\:*?\"<>|.";
     static constexpr int maxLabelLength = 20;
@@ -49,6 +53,7 @@ public:
         presets folder (names can come from outside: a state document, an imported file). */
     juce::File getPresetFile (const juce::String& name) const;
     juce::File getProtectedListFile() const;
+    juce::File getInstalledFactoryListFile() const;
 
     /** True when a name stays a plain file name inside the presets folder. */
     static bool isSafeName (const juce::String& name);
@@ -81,6 +86,21 @@ public:
     /** Rewrites the protected list file; false (the file unchanged) when it cannot. */
     bool saveProtectedPresetNames() const;
 
+    /** Installs the factory presets this library has never installed: each is written and
+        protected unless a file of its name is there (a user's own file is never replaced), and
+        every one is remembered in the installed list. Returns how many were written; nothing is
+        written when the protected list or the installed list cannot be read or the protected
+        list cannot be written, so that a later start tries again. */
+    int installFactoryPresets (const std::vector<state::FactoryPreset>& presets);
+
+    /** How many existing files restoring the factory presets would replace. */
+    int countFactoryPresetFiles (const std::vector<state::FactoryPreset>& presets) const;
+
+    /** Writes every factory preset as shipped, over any file of its name, protects them and
+        records them as installed; presets of other names are not touched. `failed` when a file
+        or a list could not be written (the files written stay). */
+    Outcome restoreFactoryPresets (const std::vector<state::FactoryPreset>& presets);
+
     const juce::String& getCurrentPresetName() const noexcept { return currentPresetName; }
     bool isImported() const noexcept { return isImportedPreset; }
     const juce::StringArray& getProtectedPresetNames() const noexcept
@@ -104,6 +124,9 @@ private:
     void startUp();
     /** False, and the names unchanged, when the list file is there but cannot be read. */
     bool readProtectedPresetNames();
+    /** The names in the installed list; false when it is there but cannot be read. */
+    bool readInstalledFactoryNames (juce::StringArray& names) const;
+    bool writeInstalledFactoryNames (const juce::StringArray& names) const;
     void adoptName (const juce::String& name);
     void clearName();
     void presetApplied();

@@ -1,5 +1,7 @@
 // What LV2 hosts read about the plug-in from its bundle, through lilv's own lv2info.
 
+#include "state/FactorySounds.h"
+
 #include <gtest/gtest.h>
 
 #include <juce_core/juce_core.h>
@@ -18,8 +20,19 @@ TEST (Lv2Metadata, HostsSeeTheMakersAddressesAndNoBlankPreset)
     EXPECT_TRUE (text.contains ("Author Homepage:   " VOZOZ_COMPANY_WEBSITE)) << text;
     EXPECT_TRUE (text.contains ("Author Email:      mailto:" VOZOZ_COMPANY_EMAIL)) << text;
     // The one program is the sound being played and has no name: it is not published. Under its
-    // heading lv2info prints one indented line per preset, a blank label included.
+    // heading lv2info prints one indented line per preset, a blank label included; the factory
+    // presets are there, each under its name.
     const auto presets = text.fromFirstOccurrenceOf ("Presets:", false, false)
                              .upToFirstOccurrenceOf ("Port 0:", false, false);
-    EXPECT_FALSE (presets.contains ("\n\t         ")) << text;
+    juce::StringArray labels;
+    labels.addLines (presets);
+    labels.trim();
+    labels.removeEmptyStrings();
+    juce::StringArray factoryNames;
+    for (const auto& info : state::factorySoundInfos())
+        factoryNames.add (juce::String::fromUTF8 (info.name));
+    labels.sort (false);
+    factoryNames.sort (false);
+    EXPECT_EQ (labels, factoryNames) << text;
+    EXPECT_FALSE (presets.contains ("\t         \n")) << text;
 }

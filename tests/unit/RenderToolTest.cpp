@@ -250,6 +250,32 @@ TEST (RenderTool, AppliesAPresetBeforeRendering)
     EXPECT_NE (out.find ("peak:            0.0000"), std::string::npos) << out;
 }
 
+TEST (RenderTool, APresetNameIsAFactorySoundUnlessAFileOfThatNameIsThere)
+{
+    TempFolder temp;
+    const auto previous = juce::File::getCurrentWorkingDirectory();
+    temp.folder.setAsCurrentWorkingDirectory();
+
+    std::string out, err;
+    ASSERT_EQ (runTool ({ "--tail", "0", "--preset", "Monk Drone", "monk.wav" }, out, err), 0)
+        << err;
+    EXPECT_EQ (out.find ("peak:            0.0000"), std::string::npos) << out;
+
+    // A file of that name in the working folder is what the user means.
+    Kivo_ChoirAudioProcessor silent;
+    silent.getParameterAt (vozoz::params::overallVol).setValueNotifyingHost (0.0f);
+    juce::MemoryBlock preset;
+    silent.getStateInformation (preset);
+    temp.file ("Monk Drone").replaceWithData (preset.getData(), preset.getSize());
+    ASSERT_EQ (runTool ({ "--tail", "0", "--preset", "Monk Drone", "file.wav" }, out, err), 0)
+        << err;
+    EXPECT_NE (out.find ("peak:            0.0000"), std::string::npos) << out;
+
+    EXPECT_EQ (runTool ({ "--preset", "No Such Sound", "none.wav" }, out, err), 1);
+    EXPECT_NE (err.find ("cannot find the preset"), std::string::npos) << err;
+    previous.setAsCurrentWorkingDirectory();
+}
+
 namespace
 {
 /** Records the MIDI of every call; renders like the plug-in. */

@@ -17,6 +17,7 @@
 #include "state/presetbar/InitPresetDialog.h"
 #include "state/presetbar/LoadPresetContent.h"
 #include "state/presetbar/PresetManager.h"
+#include "state/presetbar/RestoreFactoryDialog.h"
 #include "state/presetbar/SavePresetDialog.h"
 
 #include <cerrno>
@@ -200,13 +201,31 @@ TEST (PresetDialogs, EachOpensOverThePluginWindowWithItsTitleSizeAndTexts)
 
     click (bar.initButton);
     auto& init = *bar.getInitPresetWindow();
-    expectDialog (init, editor, "Init Preset", { 455, 225, 260, 90 });
+    expectDialog (init, editor, "Init Preset", { 455, 208, 260, 125 });
     const auto& initPopup = init.getPopup();
-    EXPECT_EQ (
-        textsOf ({ &initPopup.messageLabel, &initPopup.cancelButton, &initPopup.initializeButton }),
-        juce::StringArray ({ "Initialize \"00-Init\"?", "Cancel", "Initialize" }));
+    EXPECT_EQ (textsOf ({ &initPopup.messageLabel, &initPopup.cancelButton,
+                          &initPopup.initializeButton, &initPopup.restoreFactoryButton }),
+               juce::StringArray ({ "Initialize \"00-Init\"?", "Cancel", "Initialize",
+                                    "Restore Factory Presets..." }));
     screenshot (init, "presets_init_dialog");
-    init.closeButtonPressed();
+
+    // Restoring the factory presets asks first, counting the files it replaces ("Lead" is no
+    // factory name; one factory preset is there).
+    const auto& factory = PresetManager::factoryPresets();
+    editor.writePreset (factory.front().name);
+    click (initPopup.restoreFactoryButton);
+    ASSERT_NE (bar.getRestoreFactoryWindow(), nullptr);
+    auto& restore = *bar.getRestoreFactoryWindow();
+    EXPECT_TRUE (waitFor ([&] { return ! isShowing (init) && isShowing (restore); }));
+    EXPECT_EQ (restore.getPopup().messageLabel.getText(),
+               "Restore the " + juce::String (factory.size()) +
+                   " factory presets?\nThis replaces 1 existing file.");
+    screenshot (restore, "presets_restore_factory_dialog");
+    click (restore.getPopup().restoreButton);
+    EXPECT_TRUE (waitFor ([&] { return ! isShowing (restore); }));
+    for (const auto& preset : factory)
+        EXPECT_TRUE (bar.getLibrary().isProtected (preset.name)) << preset.name;
+    EXPECT_TRUE (editor.presetFile ("Lead").existsAsFile());
 
     click (bar.importExportButton);
     auto& importExport = *bar.getImportExportWindow();

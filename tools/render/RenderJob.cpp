@@ -1,6 +1,7 @@
 #include "RenderJob.h"
 
 #include "RenderFiles.h"
+#include "state/FactorySounds.h"
 #include "state/PresetLibrary.h"
 #include "state/StateDocument.h"
 
@@ -61,8 +62,8 @@ juce::String help()
            "options:\n"
            "  --sample-rate HZ      sample rate, 8000 to 384000 (default 48000)\n"
            "  --block SAMPLES       samples per processing block, 1 to 8192 (default 256)\n"
-           "  --preset FILE         a preset (.choir file) to play with (default: the plug-in's\n"
-           "                        default sound)\n"
+           "  --preset FILE|NAME    a preset (.choir file) or a factory sound's name to play with\n"
+           "                        (default: the plug-in's default sound)\n"
            "  --tail SECONDS        time rendered after the last event, 0 to 600 (default 3)\n"
            "  --bits 32|24|16       32-bit float, or 24- or 16-bit integer samples (default 32)\n"
            "  --max-length SECONDS  longest render allowed, a guard against damaged MIDI files\n"
@@ -453,7 +454,14 @@ bool applyPreset (Kivo_ChoirAudioProcessor& processor, const juce::String& path,
 {
     const auto file = juce::File::getCurrentWorkingDirectory().getChildFile (path);
     juce::MemoryBlock bytes;
-    if (! readInputFile (file, PresetLibrary::maxDocumentBytes, "preset", bytes, error))
+    // A factory sound by its name, unless a file of that name is there.
+    if (const auto factoryIndex = state::findFactorySound (path);
+        factoryIndex >= 0 && ! file.exists())
+    {
+        Kivo_ChoirAudioProcessor scratch;
+        bytes = state::makeFactoryDocument (scratch.getSoundState(), factoryIndex);
+    }
+    else if (! readInputFile (file, PresetLibrary::maxDocumentBytes, "preset", bytes, error))
         return false;
     if (! state::load (processor.getSoundState(), bytes.getData(),
                        static_cast<int> (bytes.getSize())))

@@ -4,6 +4,8 @@ namespace
 {
 /** From the message down to the buttons, which sit at y 56 of the popup. */
 constexpr int buttonGap = 16;
+/** From the two buttons down to the restore button under them. */
+constexpr int restoreGap = 10;
 } // namespace
 
 InitPresetPopup::InitPresetPopup (PresetLibrary& library)
@@ -17,6 +19,13 @@ InitPresetPopup::InitPresetPopup (PresetLibrary& library)
         library.initializePreset();
         PresetDialogWindow::hideWindowOf (*this);
     };
+    restoreFactoryButton.onClick = [this]
+    {
+        PresetDialogWindow::hideWindowOf (*this);
+        if (onRestoreFactory)
+            onRestoreFactory();
+    };
+    addAndMakeVisible (restoreFactoryButton);
     setSize (width, height);
 }
 
@@ -31,6 +40,9 @@ void InitPresetPopup::resized()
 {
     PresetDialogWindow::layOutMessageAndButtons (*this, messageLabel, cancelButton,
                                                  initializeButton, buttonGap);
+    restoreFactoryButton.setBounds (
+        PresetDialogWindow::margin, cancelButton.getBottom() + restoreGap,
+        getWidth() - 2 * PresetDialogWindow::margin, PresetDialogWindow::buttonHeight);
 }
 
 InitPresetWindow::InitPresetWindow (PresetLibrary& library)

@@ -8,7 +8,7 @@ class InitPresetPopup : public juce::Component
 {
 public:
     static constexpr int width = 260;
-    static constexpr int height = 90;
+    static constexpr int height = 125;
 
     explicit InitPresetPopup (PresetLibrary&);
 
@@ -20,6 +20,10 @@ public:
     juce::Label messageLabel;
     juce::TextButton cancelButton { "Cancel" };
     juce::TextButton initializeButton { "Initialize" };
+    juce::TextButton restoreFactoryButton { "Restore Factory Presets..." };
+
+    /** Asked for by the restore button (the bar opens its confirmation). */
+    std::function<void()> onRestoreFactory;
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (InitPresetPopup)

@@ -4,9 +4,12 @@
 #include "ImportExportDialog.h"
 #include "InitPresetDialog.h"
 #include "LoadPresetContent.h"
+#include "RestoreFactoryDialog.h"
 #include "SavePresetDialog.h"
 #include "look/Resources.h"
 #include "look/WindowStacking.h"
+
+#include "FactoryPresetData.h"
 
 namespace
 {
@@ -166,7 +169,25 @@ void PresetManager::openDeleteDialog (const juce::String& name, std::function<vo
 void PresetManager::openInitDialog()
 {
     initPresetWindow = std::make_unique<InitPresetWindow> (library);
+    initPresetWindow->getPopup().onRestoreFactory = [this] { openRestoreFactoryDialog(); };
     placeDialog (*initPresetWindow);
+}
+
+void PresetManager::openRestoreFactoryDialog()
+{
+    restoreFactoryWindow = std::make_unique<RestoreFactoryWindow> (library, factoryPresets());
+    placeDialog (*restoreFactoryWindow);
+}
+
+const std::vector<state::FactoryPreset>& PresetManager::factoryPresets()
+{
+    static const auto presets = state::unpackFactoryPresets (factorydata::bytes, factorydata::size);
+    return presets;
+}
+
+int PresetManager::installFactoryPresets()
+{
+    return library.installFactoryPresets (factoryPresets());
 }
 
 void PresetManager::openImportExportDialog (const juce::String& message)

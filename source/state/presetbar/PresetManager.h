@@ -10,6 +10,7 @@ class LoadPresetContent;
 class SavePresetWindow;
 class DeletePresetWindow;
 class InitPresetWindow;
+class RestoreFactoryWindow;
 class ImportExportWindow;
 
 /** The preset bar along the top of the editor: Save, Load, the current preset's name, Init and
@@ -38,6 +39,14 @@ public:
     void openRenameDialog (const juce::String& name);
     void openDeleteDialog (const juce::String& name, std::function<void()> onDeleted);
     void openInitDialog();
+    /** Asks before restoring the factory presets (from the Init dialog). */
+    void openRestoreFactoryDialog();
+
+    /** The factory presets the plug-in carries. */
+    static const std::vector<state::FactoryPreset>& factoryPresets();
+    /** Installs the factory presets the library has not installed yet (the editor calls it
+        when it opens); returns how many were written. */
+    int installFactoryPresets();
     /** The Import/Export dialog, with its usual text or with what went wrong last time. */
     void openImportExportDialog (const juce::String& message);
     void importPreset();
@@ -67,6 +76,7 @@ public:
     SavePresetWindow* getSavePresetWindow() const { return savePresetWindow.get(); }
     DeletePresetWindow* getDeletePresetWindow() const { return deletePresetWindow.get(); }
     InitPresetWindow* getInitPresetWindow() const { return initPresetWindow.get(); }
+    RestoreFactoryWindow* getRestoreFactoryWindow() const { return restoreFactoryWindow.get(); }
     ImportExportWindow* getImportExportWindow() const { return importExportWindow.get(); }
     juce::FileChooser* getPresetFileChooser() const { return presetFileChooser.get(); }
 
@@ -91,6 +101,7 @@ private:
     std::unique_ptr<SavePresetWindow> savePresetWindow;
     std::unique_ptr<DeletePresetWindow> deletePresetWindow;
     std::unique_ptr<InitPresetWindow> initPresetWindow;
+    std::unique_ptr<RestoreFactoryWindow> restoreFactoryWindow;
     std::unique_ptr<ImportExportWindow> importExportWindow;
     std::unique_ptr<juce::FileChooser> presetFileChooser;
 
