@@ -59,6 +59,9 @@ add_custom_target(vozoz_package_files ALL DEPENDS ${vozoz_package_outputs})
 include(GNUInstallDirs)
 install(DIRECTORY "${vozoz_artefacts}/VST3/Vozoz.vst3" DESTINATION lib/vst3 USE_SOURCE_PERMISSIONS)
 install(DIRECTORY "${vozoz_artefacts}/LV2/Vozoz.lv2" DESTINATION lib/lv2 USE_SOURCE_PERMISSIONS)
+# The factory presets in the system-wide VST3 preset folder, where hosts' preset browsers look.
+install(DIRECTORY "${vozoz_artefacts}/VST3 Presets/"
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/vst3/presets/${VOZOZ_COMPANY_NAME}/Vozoz)
 install(PROGRAMS "$<TARGET_FILE:Vozoz_Standalone>" DESTINATION ${CMAKE_INSTALL_BINDIR}
         RENAME vozoz)
 install(TARGETS vozoz-render RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})

@@ -34,6 +34,7 @@ expected=(
     usr/lib/lv2/Vozoz.lv2/manifest.ttl
     usr/lib/lv2/Vozoz.lv2/dsp.ttl
     usr/lib/lv2/Vozoz.lv2/ui.ttl
+    usr/lib/lv2/Vozoz.lv2/presets.ttl
     usr/share/man/man1/vozoz.1.gz
     usr/share/man/man1/vozoz-render.1.gz
     usr/share/doc/vozoz/copyright
@@ -45,6 +46,8 @@ done
 for file in "${expected[@]}"; do
     [ -f "$root/$file" ] || fail "missing /$file"
 done
+vst3_presets="$(find "$root/usr/share/vst3/presets" -name '*.vstpreset' 2>/dev/null | wc -l)"
+[ "$vst3_presets" -ge 32 ] || fail "only $vst3_presets VST3 factory presets"
 # Nothing outside /usr, and no file a build machine would leave behind.
 outside="$(cd "$root" && find . -mindepth 1 -maxdepth 1 ! -name usr)"
 [ -z "$outside" ] || fail "files outside /usr: $outside"
@@ -55,6 +58,9 @@ done
 
 echo "-- the plug-in found where it is installed"
 LV2_PATH="$root/usr/lib/lv2" lv2ls | grep -qx "urn:zqv:vozoz" || fail "lv2ls does not list Vozoz"
+lv2_presets="$(LV2_PATH="$root/usr/lib/lv2" lv2info urn:zqv:vozoz |
+    awk '/^\tPresets:/ { inside = 1; next } inside && /^\t  +[^ ]/ { n++; next } { inside = 0 } END { print n + 0 }')"
+[ "$lv2_presets" -ge 32 ] || fail "lv2info lists only $lv2_presets presets"
 
 echo "-- the manual page and the renderer"
 zcat "$root/usr/share/man/man1/vozoz-render.1.gz" | grep -q '^\.SS "exit status:"' ||
