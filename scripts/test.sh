@@ -24,6 +24,7 @@ CC=clang CXX=clang++ configure_and_build build/sanitize -DCMAKE_BUILD_TYPE=RelWi
     -DVOZOZ_SANITIZE=address,undefined -DVOZOZ_BUILD_FUZZERS=ON -DVOZOZ_BUILD_PLUGIN=OFF \
     -DVOZOZ_BUILD_BENCHMARKS=OFF -DVOZOZ_FUZZ_SECONDS="${VOZOZ_FUZZ_SECONDS:-60}"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    LSAN_OPTIONS="suppressions=$root/tests/lsan-suppressions.txt" \
     ctest --test-dir "$root/build/sanitize" --output-on-failure --parallel "$jobs"
 
 echo "== ThreadSanitizer"

@@ -207,17 +207,13 @@ void LoadPresetContent::rowMenuChosen (int itemId, const juce::String& name, boo
 void LoadPresetContent::flashFooterMessage (const juce::String& text)
 {
     footerText = text;
-    const auto shown = ++footerMessagesShown;
     repaint();
-    juce::Timer::callAfterDelay (
-        footerMessageMilliseconds,
-        [content = juce::Component::SafePointer<LoadPresetContent> (this), shown]
-        {
-            if (content == nullptr || content->footerMessagesShown != shown)
-                return;
-            content->footerText = footerHint;
-            content->repaint();
-        });
+    footerTimer.onExpiry = [this]
+    {
+        footerText = footerHint;
+        repaint();
+    };
+    footerTimer.startTimer (footerMessageMilliseconds);
 }
 
 void LoadPresetContent::closeBrowser()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "OneShotTimer.h"
 #include "state/PresetLibrary.h"
 
 #include <functional>
@@ -83,7 +84,7 @@ private:
 
     // The library goes with the bar, which may go before the call-out box has finished closing.
     juce::WeakReference<PresetLibrary> library;
-    int footerMessagesShown = 0;
+    OneShotTimer footerTimer;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LoadPresetContent)
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "OneShotTimer.h"
 #include "PresetDialogWindow.h"
 #include "state/PresetLibrary.h"
 
@@ -44,20 +45,9 @@ public:
     juce::TextButton saveButton { "Save" };
     juce::TextButton cancelButton { "Cancel" };
 
-    /** The one-shot delay of a warning. It goes with the popup, so a late expiry never reaches
-        a popup that is gone; a newer warning starts it afresh. */
-    struct WarningTimer : juce::Timer
-    {
-        std::function<void()> onExpiry;
-        void timerCallback() override
-        {
-            stopTimer();
-            onExpiry();
-        }
-    };
-
-    /** Public so that tests can check its delay and expire it without waiting. */
-    WarningTimer warningTimer;
+    /** The one-shot delay of a warning; a newer warning starts it afresh. Public so that tests
+        can check its delay and expire it without waiting. */
+    OneShotTimer warningTimer;
 
 private:
     juce::String modeLabelText() const;
