@@ -91,11 +91,45 @@ juce::Point<int> positionOver (juce::Rectangle<int> owner, juce::Point<int> size
              owner.getY() + owner.getHeight() / 3 - size.y / 2 };
 }
 
-void placeOver (juce::Component& window, const juce::Component& anchor)
+juce::Rectangle<int> fitInside (juce::Rectangle<int> window, juce::Rectangle<int> area)
 {
-    const auto* top = anchor.getTopLevelComponent();
-    window.setTopLeftPosition (
-        positionOver (top->getScreenBounds(), { window.getWidth(), window.getHeight() }));
+    const auto fit = [] (int start, int length, int areaStart, int areaLength)
+    { return std::max (areaStart, std::min (start, areaStart + areaLength - length)); };
+    return window.withPosition (
+        fit (window.getX(), window.getWidth(), area.getX(), area.getWidth()),
+        fit (window.getY(), window.getHeight(), area.getY(), area.getHeight()));
+}
+
+juce::Rectangle<int> usableAreaFor (const juce::Component& anchor)
+{
+    const auto& displays = juce::Desktop::getInstance().getDisplays();
+    const auto* display =
+        displays.getDisplayForRect (anchor.getTopLevelComponent()->getScreenBounds());
+    if (display == nullptr)
+        display = displays.getPrimaryDisplay();
+    return display != nullptr ? display->userArea : juce::Rectangle<int>();
+}
+
+void showOnScreen (juce::Component& window, juce::Rectangle<int> bounds,
+                   const juce::Component& anchor)
+{
+    const auto area = usableAreaFor (anchor);
+    if (! area.isEmpty())
+    {
+        juce::BorderSize<int> frame;
+        if (const auto* peer = window.getPeer())
+            if (const auto known = peer->getFrameSizeIfPresent())
+                frame = *known;
+        bounds = frame.subtractedFrom (fitInside (frame.addedTo (bounds), area));
+    }
+    window.setBounds (bounds);
+    if (! window.isOnDesktop())
+    {
+        if (auto* topLevel = dynamic_cast<juce::TopLevelWindow*> (&window))
+            topLevel->addToDesktop();
+        else
+            window.addToDesktop (juce::ComponentPeer::windowIsTemporary);
+    }
 #if ! JUCE_MAC
     // Window managers read the hint when the window is mapped.
     keepAbove (window, anchor);
@@ -105,6 +139,15 @@ void placeOver (juce::Component& window, const juce::Component& anchor)
 #if JUCE_MAC
     keepAbove (window, anchor);
 #endif
+}
+
+void placeOver (juce::Component& window, const juce::Component& anchor)
+{
+    const auto* top = anchor.getTopLevelComponent();
+    showOnScreen (window,
+                  window.getBounds().withPosition (positionOver (
+                      top->getScreenBounds(), { window.getWidth(), window.getHeight() })),
+                  anchor);
 }
 
 void* ownerWindowFor (const juce::Component& anchor)
