@@ -109,13 +109,7 @@ struct EditorWindow : juce::Component
         temporarypresets::write (processor, presets(), name);
     }
 
-    LoadPresetContent* browser() const
-    {
-        auto* box = bar->getActivePresetBrowser();
-        return box != nullptr && box->getNumChildComponents() > 0
-                   ? dynamic_cast<LoadPresetContent*> (box->getChildComponent (0))
-                   : nullptr;
-    }
+    LoadPresetContent* browser() const { return bar->getActivePresetBrowserContent(); }
 
     PluginFontLookAndFeel look;
     juce::File root = juce::File::createTempFile ("vozoz-windows");
