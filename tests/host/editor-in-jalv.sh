@@ -11,10 +11,10 @@ source "$(dirname "${BASH_SOURCE[0]}")/xsession.sh"
 lv2_folder="$(realpath "$1")"
 uri="$2"
 screenshots="$3"
-editor_size="770 360"
-
 xs_require jalv.gtk3 xprop
 xs_begin
+editor_width="$(xs_z 770)" editor_height="$(xs_z 360)"
+editor_size="$editor_width $editor_height"
 xs_start_x
 xs_start_jack
 export LV2_PATH="$lv2_folder"
@@ -58,9 +58,10 @@ expect_editor_at_its_size()
 {
     local width _height
     read -r width _height < <(xs_size "$top")
-    [ "$width" -gt $((770 + editor_x)) ] || return 0
+    [ "$width" -gt $((editor_width + editor_x)) ] || return 0
     local beyond="$xs_dir/beyond-editor.png" brightest
-    import -window "$top" -crop "$((width - 770 - editor_x))x360+$((editor_x + 770))+$editor_y" \
+    import -window "$top" \
+        -crop "$((width - editor_width - editor_x))x$editor_height+$((editor_x + editor_width))+$editor_y" \
         "$beyond" 2>/dev/null || xs_fail "cannot take a screenshot of jalv's window"
     brightest="$(identify -format '%[fx:maxima]' "$beyond")"
     awk -v b="$brightest" 'BEGIN { exit !(b < 0.02) }' ||
