@@ -238,9 +238,15 @@ void Kivo_ChoirAudioProcessorEditor::setZoomPercent (int percent, bool rememberA
 std::vector<int> Kivo_ChoirAudioProcessorEditor::offeredZoomSteps() const
 {
     const auto* top = getTopLevelComponent();
-    const auto area = top != nullptr && top->isOnDesktop() ? windowstacking::usableAreaFor (*this)
-                                                           : juce::Rectangle<int>();
-    return editorzoom::stepsThatFit ({ designWidth(), editor::windowHeight }, area);
+    if (top == nullptr || ! top->isOnDesktop())
+        return editorzoom::stepsThatFit ({ designWidth(), editor::windowHeight }, {});
+    // A scale the host applies to the editor (its transform) multiplies the zoom: the designed
+    // size is measured in the display's units with it.
+    const auto hostScale = getApproximateScaleFactorForComponent (this);
+    return editorzoom::stepsThatFit (
+        { juce::roundToInt (static_cast<float> (designWidth()) * hostScale),
+          juce::roundToInt (static_cast<float> (editor::windowHeight) * hostScale) },
+        windowstacking::usableAreaFor (*this));
 }
 
 juce::PopupMenu Kivo_ChoirAudioProcessorEditor::makeBackgroundMenu() const
