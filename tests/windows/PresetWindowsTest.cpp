@@ -95,6 +95,8 @@ struct EditorWindow : juce::Component
     }
     void paint (juce::Graphics& g) override
     {
+        if (g.getClipBounds().contains (getLocalBounds()))
+            ++wholePaints;
         g.fillAll (juce::Colour (0xff1d1b22));
         g.drawImage (resources::image (resources::panelMainBackground), getLocalBounds().toFloat());
     }
@@ -111,6 +113,8 @@ struct EditorWindow : juce::Component
 
     LoadPresetContent* browser() const { return bar->getActivePresetBrowserContent(); }
 
+    /** Paints of the whole window: what the X server's expose events alone never ask for. */
+    int wholePaints = 0;
     PluginFontLookAndFeel look;
     juce::File root = juce::File::createTempFile ("vozoz-windows");
     Kivo_ChoirAudioProcessor processor;
@@ -379,6 +383,29 @@ TEST (PresetBrowser, OpensBesideLoadFiltersAsTypedAndLoadsWithOneClick)
     EXPECT_EQ (bar.getLibrary().getCurrentPresetName(), "Pad");
     EXPECT_EQ (bar.presetNameLabel.getText(), "\"Pad\"");
     EXPECT_EQ (applied, 1);
+}
+
+TEST (PresetBrowser, AClosedBrowserOrDialogHasThePluginWindowPaintedAgain)
+{
+    // Without a window manager nothing else repaints what a closed window covered in some hosts.
+    EditorWindow editor;
+    auto& bar = *editor.bar;
+    click (bar.loadButton);
+    ASSERT_TRUE (waitFor ([&] { return editor.browser() != nullptr; }));
+    ASSERT_TRUE (waitFor ([&] { return isShowing (*bar.getActivePresetBrowser()); }));
+    x11probe::pump (300);
+    auto before = editor.wholePaints;
+    bar.getActivePresetBrowser()->dismiss();
+    ASSERT_TRUE (waitFor ([&] { return bar.getActivePresetBrowser() == nullptr; }));
+    EXPECT_TRUE (waitFor ([&] { return editor.wholePaints > before; }));
+
+    bar.openInitDialog();
+    auto& init = *bar.getInitPresetWindow();
+    ASSERT_TRUE (waitFor ([&] { return isShowing (init); }));
+    x11probe::pump (300);
+    before = editor.wholePaints;
+    init.closeButtonPressed();
+    EXPECT_TRUE (waitFor ([&] { return editor.wholePaints > before; }));
 }
 
 TEST (PresetBrowser, ProtectingFromTheRowMenuShowsThePadlockAndKeepsTheBrowserOpen)
