@@ -385,6 +385,35 @@ TEST (PresetBrowser, OpensBesideLoadFiltersAsTypedAndLoadsWithOneClick)
     EXPECT_EQ (applied, 1);
 }
 
+TEST (PresetDialogs, AtTheEditorsZoomTheBrowserAndDialogsAreTwiceTheSizeAndStillWork)
+{
+    EditorWindow editor;
+    editor.writePreset ("Lead");
+    auto& bar = *editor.bar;
+    bar.setZoom (200);
+
+    // 560 x 260 over the stand-in: x = 200 + 385 - 280, y = 150 + 120 - 130.
+    click (bar.saveButton);
+    auto& save = *bar.getSavePresetWindow();
+    expectDialog (save, editor, "Save Preset", { 305, 140, 560, 260 });
+    EXPECT_EQ (save.getPopup().getBounds(), juce::Rectangle<int> (0, 0, 280, 130));
+    screenshot (save, "presets_save_dialog_x200");
+    click (save.getPopup().cancelButton); // a real click on the button drawn twice as large
+    EXPECT_TRUE (waitFor ([&] { return ! isShowing (save); }));
+
+    click (bar.loadButton);
+    ASSERT_TRUE (waitFor ([&] { return editor.browser() != nullptr; }));
+    auto& box = *bar.getActivePresetBrowser();
+    ASSERT_TRUE (waitFor ([&] { return isShowing (box); }));
+    const auto content = editor.browser()->getScreenBounds();
+    EXPECT_EQ (content.getWidth(), 2 * LoadPresetContent::width);
+    EXPECT_EQ (content.getHeight(), 2 * LoadPresetContent::height);
+    EXPECT_TRUE (box.getScreenBounds().contains (content));
+    screenshot (box, "presets_browser_x200");
+    box.dismiss();
+    EXPECT_TRUE (waitFor ([&] { return bar.getActivePresetBrowser() == nullptr; }));
+}
+
 TEST (PresetBrowser, AClosedBrowserOrDialogHasThePluginWindowPaintedAgain)
 {
     // Without a window manager nothing else repaints what a closed window covered in some hosts.
