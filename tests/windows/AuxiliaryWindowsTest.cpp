@@ -63,6 +63,7 @@ TEST (AuxiliaryWindows, LfoSettingsOpensBelowItsButtonAndAnswersTheMouse)
     HostWindow host;
     auto& window = LFOSettingsWindow::open (host.lfoWindow, host.processor, host.lfoButton);
     ASSERT_TRUE (pumpUntil ([&] { return isShowing (window); }));
+    pump (300); // a window manager may still be placing it
     EXPECT_EQ (window.getName(), "LFO Settings");
     EXPECT_FALSE (window.isResizable());
     EXPECT_TRUE (window.isUsingNativeTitleBar());
@@ -105,6 +106,7 @@ TEST (AuxiliaryWindows, FormantEditorOpensUnderItsButtonAndEditsTheTable)
     auto& window = DebugPanelWindow::open (host.formantWindow, host.processor, host.vowelSlider,
                                            host.advancedButton, [&] { ++lettersUpdated; });
     ASSERT_TRUE (pumpUntil ([&] { return isShowing (window); }));
+    pump (300); // a window manager may still be placing it
     auto& panel = window.panel;
     EXPECT_EQ (window.getName(), "Edit Formants");
     EXPECT_FALSE (window.isResizable());
@@ -202,6 +204,7 @@ TEST (AuxiliaryWindows, AtTheEditorsZoomTwiceTheSizeStillClickedRightAndOnScreen
     HostWindow host;
     auto& lfo = LFOSettingsWindow::open (host.lfoWindow, host.processor, host.lfoButton, 200);
     ASSERT_TRUE (pumpUntil ([&] { return isShowing (lfo); }));
+    pump (300); // a window manager may still be placing it
     EXPECT_EQ (lfo.getContentComponent()->getBounds(), juce::Rectangle<int> (0, 0, 650, 428));
     EXPECT_EQ (lfo.settings.getBounds(), juce::Rectangle<int> (0, 0, 325, 214));
     const auto area = windowstacking::usableAreaFor (host);
