@@ -12,7 +12,8 @@ public:
     static constexpr int tableSize = 2048;
     using SineTable = std::array<float, tableSize>;
 
-    /** The shared table: entry i = sin (2 pi i / 2048), built once when the library loads. */
+    /** The shared table: entry i = sin ((i x 2^-11) x 6.2831855f), the product in single
+        precision and its sine correctly rounded; built once when the library loads. */
     static const SineTable sineTable;
 
     void setSampleRate (double newRate) noexcept
