@@ -16,7 +16,7 @@
 
 namespace simd
 {
-/** Float, signed and unsigned 32-bit lanes, W of each. */
+/** Float, signed and unsigned 32-bit lanes, and doubles, W of each. */
 template <int W>
 struct Lanes;
 
@@ -26,6 +26,7 @@ struct Lanes<4>
     using Float = float __attribute__ ((vector_size (16)));
     using Int = std::int32_t __attribute__ ((vector_size (16)));
     using Unsigned = std::uint32_t __attribute__ ((vector_size (16)));
+    using Double = double __attribute__ ((vector_size (32)));
 };
 
 template <>
@@ -34,6 +35,7 @@ struct Lanes<8>
     using Float = float __attribute__ ((vector_size (32)));
     using Int = std::int32_t __attribute__ ((vector_size (32)));
     using Unsigned = std::uint32_t __attribute__ ((vector_size (32)));
+    using Double = double __attribute__ ((vector_size (64)));
 };
 
 template <>
@@ -42,6 +44,7 @@ struct Lanes<16>
     using Float = float __attribute__ ((vector_size (64)));
     using Int = std::int32_t __attribute__ ((vector_size (64)));
     using Unsigned = std::uint32_t __attribute__ ((vector_size (64)));
+    using Double = double __attribute__ ((vector_size (128)));
 };
 
 /** The integer, unsigned and mask types that go with a float type, so that one template serves
@@ -53,6 +56,7 @@ struct Traits
     using Int = std::int32_t;
     using Unsigned = std::uint32_t;
     using Mask = bool;
+    using Double = double;
 };
 
 template <int W>
@@ -61,6 +65,7 @@ struct VectorTraits
     using Int = typename Lanes<W>::Int;
     using Unsigned = typename Lanes<W>::Unsigned;
     using Mask = typename Lanes<W>::Int;
+    using Double = typename Lanes<W>::Double;
 };
 
 template <>
@@ -101,6 +106,16 @@ VOZOZ_ALWAYS_INLINE Float toFloat (Integer x) noexcept
         return static_cast<Float> (x);
     else
         return __builtin_convertvector(x, Float);
+}
+
+/** Floats widened to doubles, or doubles rounded to floats, lane by lane. */
+template <typename To, typename From>
+VOZOZ_ALWAYS_INLINE To convert (From x) noexcept
+{
+    if constexpr (std::is_arithmetic_v<To>)
+        return static_cast<To> (x);
+    else
+        return __builtin_convertvector(x, To);
 }
 
 /** a and not b. */

@@ -27,7 +27,7 @@ void Voice::prepare (double hostSampleRate) noexcept
 {
     sampleRate = hostSampleRate;
     envSampleRate = hostSampleRate;
-    inverseOversampledRate = static_cast<float> (1.0 / (hostSampleRate * oversamplingFactor));
+    oversampledRate = hostSampleRate * oversamplingFactor;
     lfo.setSampleRate (hostSampleRate * oversamplingFactor);
     lfoEnvelope.setSampleRate (hostSampleRate * oversamplingFactor);
 }
@@ -160,7 +160,7 @@ float Voice::getNextSample() noexcept
         amplitude = 0.0f;
 
     const auto t = phase;
-    const auto dt = voicestep::phaseStep (frequency, inverseOversampledRate);
+    const auto dt = voicestep::phaseStep (frequency, oversampledRate);
     const auto saw = voicestep::sawtooth (t, dt, true);
     phase = voicestep::advancePhase (t, dt);
 

@@ -142,5 +142,5 @@ private:
     VoiceContext context;
     NoiseGenerator noise;
     float detuneFactor = 1.0f;
-    float inverseOversampledRate = 1.0f / (44100.0f * oversamplingFactor);
+    double oversampledRate = 44100.0 * oversamplingFactor;
 };

@@ -18,9 +18,8 @@ VoiceBank::renderWith (std::array<Voice, numLanes>& voices, const BlockSettings&
 {
     const auto& voice0 = voices[0];
     const Constants constants {
-        voice0.lfoEnvelope.steps(), voice0.inverseOversampledRate,
-        block.monoTarget,           settings.oscLevel,
-        settings.airLevel,          LFO::sineTable.data(),
+        voice0.lfoEnvelope.steps(), voice0.oversampledRate, block.monoTarget,
+        settings.oscLevel,          settings.airLevel,      LFO::sineTable.data(),
     };
 
     if (layout == Layout::automatic)

@@ -57,7 +57,8 @@ private:
     struct Constants
     {
         LFOEnvelope::Steps lfoEnvelope;
-        float inverseRate, target, oscLevel, airLevel;
+        double oversampledRate;
+        float target, oscLevel, airLevel;
         const float* table;
     };
 

@@ -175,7 +175,7 @@ struct VoiceBank::LaneLoop
         // Idle lanes keep a stale frequency against a resting phase: the sawtooth leaves them
         // out, or they would look as if they jumped every sample.
         const auto t = s.phase;
-        const auto dt = voicestep::phaseStep (s.frequency, c.inverseRate);
+        const auto dt = voicestep::phaseStep (s.frequency, c.oversampledRate);
         const auto saw = voicestep::sawtooth (t, dt, active);
         s.phase = simd::select (active, voicestep::advancePhase (t, dt), s.phase);
 

@@ -244,7 +244,7 @@ struct VoiceBank::SoloLoop
                 frequency = voicestep::frequency<FloatV, IntV> (
                     loadLanes<FloatV> (base + n), FloatV {} + v.detuneFactor,
                     loadLanes<FloatV> (envelope + n), lfoValue, block, pitchLfo);
-            storeLanes (dt + n, voicestep::phaseStep (frequency, c.inverseRate));
+            storeLanes (dt + n, voicestep::phaseStep (frequency, c.oversampledRate));
             lastLfo = lfoValue;
             lastFrequency = frequency;
 

@@ -109,11 +109,13 @@ VOZOZ_ALWAYS_INLINE Float frequency (Float baseFrequency, Float detuneFactor, Fl
     return f * block.tuneFactor;
 }
 
-/** The oscillator's phase step per oversampled sample for a frequency. */
+/** The oscillator's phase step per oversampled sample for a frequency: divided in double
+    precision and rounded to float once. */
 template <typename Float>
-VOZOZ_ALWAYS_INLINE Float phaseStep (Float frequency, float inverseOversampledRate) noexcept
+VOZOZ_ALWAYS_INLINE Float phaseStep (Float frequency, double oversampledRate) noexcept
 {
-    return frequency * inverseOversampledRate;
+    using Double = typename simd::Traits<Float>::Double;
+    return simd::convert<Float> (simd::convert<Double> (frequency) / oversampledRate);
 }
 
 /** The PolyBLEP sawtooth at phase t with step dt, falling from +1 to -1: the samples either

@@ -201,6 +201,30 @@ TEST (Voice, PolyBlepSawtoothRoundsOnlyTheSamplesAroundTheJump)
     }
 }
 
+TEST (Voice, PhaseStepIsTheFrequencyOverTheOversampledRateRoundedOnce)
+{
+    // frequency / 384000 in double, rounded to float (worked out in Python). Multiplying by the
+    // float reciprocal of the rate gives one unit in the last place less for these two, as for
+    // about one frequency in eight.
+    const struct
+    {
+        float frequency, step;
+    } cases[] = {
+        { 689.1339111328125f, 0.001794619602151215f },
+        { 2122.140625f, 0.005526408087462187f },
+        { 440.0f, 0.001145833288319409f },
+    };
+    for (const auto& c : cases)
+    {
+        VoiceFixture f;
+        f.voice.startNote (60, 1.0f, 0.0f, 0);
+        f.voice.phase = 0.0f;
+        f.voice.frequency = c.frequency;
+        f.voice.getNextSample();
+        EXPECT_EQ (f.voice.phase, c.step) << c.frequency;
+    }
+}
+
 TEST (Voice, SpreadPlacesTheVoiceWithConstantPower)
 {
     VoiceFixture f;
