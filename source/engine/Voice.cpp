@@ -153,7 +153,7 @@ float Voice::getNextSample() noexcept
     const auto position = voicestep::stepAmplitude (state, envelopeLevel, active, block.attackStep,
                                                     block.releaseStep, releasing);
     envelopeState = state;
-    auto amplitude = voicestep::releaseAmplitude<float, std::int32_t> (position, releasing);
+    auto amplitude = voicestep::releaseAmplitude (position, releasing);
     if (releasing)
         releaseOutput = amplitude;
     if (! active)

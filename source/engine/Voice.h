@@ -101,13 +101,12 @@ public:
 
     /** Step per oversampled sample for an envelope time in ms at a host rate. */
     static float envelopeStep (float milliseconds, double hostSampleRate) noexcept;
-    /** Release-curve position to amplitude, for one voice or a vector of voice lanes. */
-    template <typename Float, typename Int = std::int32_t>
+    /** Release-curve position to amplitude, (e^(-4 (1 - position)) - e^-4) / (1 - e^-4), for
+        one voice or a vector of voice lanes. */
+    template <typename Float>
     static Float releaseCurve (Float position) noexcept
     {
-        return (fastmath::exp2<Float, Int> ((-releaseCurveSlope * (1.0f - position)) *
-                                            fastmath::log2e) -
-                curveFloor) /
+        return (fastmath::expRoundedOnce (-releaseCurveSlope * (1.0f - position)) - curveFloor) /
                curveRange;
     }
 

@@ -164,7 +164,7 @@ struct VoiceBank::LaneLoop
             const auto position =
                 voicestep::stepAmplitude (s.envelopeState, s.envelopeLevel, active,
                                           block.attackStep, block.releaseStep, releasing);
-            amplitude = voicestep::releaseAmplitude<FloatV, IntV> (position, releasing);
+            amplitude = voicestep::releaseAmplitude (position, releasing);
             s.releaseOutput = simd::select (releasing, amplitude, s.releaseOutput);
         }
         else

@@ -250,8 +250,8 @@ struct VoiceBank::SoloLoop
 
             if constexpr (! steady)
                 storeLanes (level + n,
-                            voicestep::releaseAmplitude<FloatV, IntV> (
-                                loadLanes<FloatV> (level + n), loadLanes<IntV> (releasing + n)));
+                            voicestep::releaseAmplitude (loadLanes<FloatV> (level + n),
+                                                         loadLanes<IntV> (releasing + n)));
         }
 
         if (sounding > 0)

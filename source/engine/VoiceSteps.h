@@ -73,12 +73,12 @@ VOZOZ_ALWAYS_INLINE Float stepAmplitude (Int& envelopeState, Float& envelopeLeve
 }
 
 /** The amplitude for what stepAmplitude() returned: the release curve where the lanes release. */
-template <typename Float, typename Int, typename Mask>
+template <typename Float, typename Mask>
 VOZOZ_ALWAYS_INLINE Float releaseAmplitude (Float position, Mask releasing) noexcept
 {
     if (! simd::any (releasing))
         return position;
-    return select (releasing, Voice::releaseCurve<Float, Int> (position), position);
+    return select (releasing, Voice::releaseCurve (position), position);
 }
 
 /** The velocity gain: the share s of the level follows the velocity. */
