@@ -27,7 +27,7 @@ void Voice::prepare (double hostSampleRate) noexcept
 {
     sampleRate = hostSampleRate;
     envSampleRate = hostSampleRate;
-    oversampledRate = hostSampleRate * oversamplingFactor;
+    oversampledRate = OversampledRate (hostSampleRate);
     lfo.setSampleRate (hostSampleRate * oversamplingFactor);
     lfoEnvelope.setSampleRate (hostSampleRate * oversamplingFactor);
 }

@@ -7,6 +7,7 @@
 #include "NoiseGenerator.h"
 
 #include <atomic>
+#include <cmath>
 #include <cstdint>
 
 /** Values the renderer works out once per block for every voice. */
@@ -54,6 +55,25 @@ public:
     static constexpr float curveFloor = 0.018315639f;
     static constexpr float curveRange = 0.98168439f;
     static constexpr float releaseCurveSlope = 4.0f;
+
+    /** Eight times the host rate, and how to divide by it. */
+    struct OversampledRate
+    {
+        explicit OversampledRate (double hostRate = 44100.0) noexcept
+            : rate (hostRate * oversamplingFactor)
+            , inverse (1.0 / rate)
+            ,
+            // A float frequency over this rate lies at least 2^-47 (relative) from a point
+            // where rounding to float turns when the rate's odd part is below 2^22, as it is
+            // for a whole host rate below 2^22 Hz; the product with the reciprocal is within
+            // 2^-52 of the quotient, so both round to the same float.
+            multiply (hostRate > 0.0 && hostRate < 4194304.0 && hostRate == std::floor (hostRate))
+        {
+        }
+
+        double rate, inverse;
+        bool multiply; // the product with the reciprocal rounds as the quotient does
+    };
 
     /** Seeds this voice's own noise generator. */
     void setNoiseSeed (std::uint32_t seed) noexcept { noise.setSeed (seed); }
@@ -141,5 +161,5 @@ private:
     VoiceContext context;
     NoiseGenerator noise;
     float detuneFactor = 1.0f;
-    double oversampledRate = 44100.0 * oversamplingFactor;
+    OversampledRate oversampledRate;
 };

@@ -57,7 +57,7 @@ private:
     struct Constants
     {
         LFOEnvelope::Steps lfoEnvelope;
-        double oversampledRate;
+        Voice::OversampledRate oversampledRate;
         float target, oscLevel, airLevel;
         const float* table;
     };

@@ -109,13 +109,14 @@ VOZOZ_ALWAYS_INLINE Float frequency (Float baseFrequency, Float detuneFactor, Fl
     return f * block.tuneFactor;
 }
 
-/** The oscillator's phase step per oversampled sample for a frequency: divided in double
-    precision and rounded to float once. */
+/** The oscillator's phase step per oversampled sample for a frequency: the frequency divided
+    by the oversampled rate in double precision, rounded to float once. */
 template <typename Float>
-VOZOZ_ALWAYS_INLINE Float phaseStep (Float frequency, double oversampledRate) noexcept
+VOZOZ_ALWAYS_INLINE Float phaseStep (Float frequency, const Voice::OversampledRate& r) noexcept
 {
     using Double = typename simd::Traits<Float>::Double;
-    return simd::convert<Float> (simd::convert<Double> (frequency) / oversampledRate);
+    const auto f = simd::convert<Double> (frequency);
+    return simd::convert<Float> (r.multiply ? f * r.inverse : f / r.rate);
 }
 
 /** The PolyBLEP sawtooth at phase t with step dt, falling from +1 to -1: the samples either
