@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 /** 2^x and e^x to within about two units in the last place, written once for scalars and for
     GCC vector types so that the scalar voice and the vectorised voice bank round alike. */
@@ -95,11 +96,6 @@ struct DoubleBits<simd::Lanes<4>::Double>
 {
     using Type = std::uint64_t __attribute__ ((vector_size (32)));
 };
-template <>
-struct DoubleBits<simd::Lanes<8>::Double>
-{
-    using Type = std::uint64_t __attribute__ ((vector_size (64)));
-};
 
 /** e^x in double precision for x in [-700, 700] (clamped outside), to within a few units in
     the last place, from basic arithmetic alone, so that it gives the same bits on every
@@ -122,24 +118,20 @@ VOZOZ_ALWAYS_INLINE Double expDouble (Double x) noexcept
     constexpr double ln2Low = 1.9082149292705877e-10; // ln 2 - ln2High
     const Double r = (x - n * ln2High) - n * ln2Low;  // |r| <= 0.347
 
-    // e^r to the 13th power of Taylor's series (the remainder is below 5e-18).
-    constexpr double c[] = { 1.0,
-                             1.0,
-                             1.0 / 2.0,
-                             1.0 / 6.0,
-                             1.0 / 24.0,
-                             1.0 / 120.0,
-                             1.0 / 720.0,
-                             1.0 / 5040.0,
-                             1.0 / 40320.0,
-                             1.0 / 362880.0,
-                             1.0 / 3628800.0,
-                             1.0 / 39916800.0,
-                             1.0 / 479001600.0,
-                             1.0 / 6227020800.0 };
-    Double p = Double {} + c[13];
-    for (int k = 12; k >= 0; --k)
-        p = p * r + c[k];
+    // e^r to the 13th power of Taylor's series (the remainder is below 5e-18), by Horner.
+    auto p = r * (1.0 / 6227020800.0) + 1.0 / 479001600.0;
+    p = p * r + 1.0 / 39916800.0;
+    p = p * r + 1.0 / 3628800.0;
+    p = p * r + 1.0 / 362880.0;
+    p = p * r + 1.0 / 40320.0;
+    p = p * r + 1.0 / 5040.0;
+    p = p * r + 1.0 / 720.0;
+    p = p * r + 1.0 / 120.0;
+    p = p * r + 1.0 / 24.0;
+    p = p * r + 1.0 / 6.0;
+    p = p * r + 0.5;
+    p = p * r + 1.0;
+    p = p * r + 1.0;
 
     // 2^n from the low bits of the shifted sum.
     Bits bits;
@@ -156,7 +148,14 @@ VOZOZ_ALWAYS_INLINE Double expDouble (Double x) noexcept
 template <typename Float>
 VOZOZ_ALWAYS_INLINE Float expRoundedOnce (Float x) noexcept
 {
-    using Double = typename simd::Traits<Float>::Double;
-    return simd::convert<Float> (expDouble (simd::convert<Double> (x)));
+    if constexpr (std::is_same_v<Float, simd::Lanes<8>::Float>)
+    {
+        return simd::join (expRoundedOnce (simd::lowHalf (x)), expRoundedOnce (simd::highHalf (x)));
+    }
+    else
+    {
+        using Double = typename simd::Traits<Float>::Double;
+        return simd::convert<Float> (expDouble (simd::convert<Double> (x)));
+    }
 }
 } // namespace fastmath

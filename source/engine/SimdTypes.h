@@ -118,6 +118,21 @@ VOZOZ_ALWAYS_INLINE To convert (From x) noexcept
         return __builtin_convertvector(x, To);
 }
 
+/** The first and the last four of eight float lanes, and eight made of two fours: work in
+    doubles on eight lanes goes four at a time, the width one AVX2 register holds. */
+VOZOZ_ALWAYS_INLINE Lanes<4>::Float lowHalf (Lanes<8>::Float x) noexcept
+{
+    return __builtin_shufflevector (x, x, 0, 1, 2, 3);
+}
+VOZOZ_ALWAYS_INLINE Lanes<4>::Float highHalf (Lanes<8>::Float x) noexcept
+{
+    return __builtin_shufflevector (x, x, 4, 5, 6, 7);
+}
+VOZOZ_ALWAYS_INLINE Lanes<8>::Float join (Lanes<4>::Float low, Lanes<4>::Float high) noexcept
+{
+    return __builtin_shufflevector (low, high, 0, 1, 2, 3, 4, 5, 6, 7);
+}
+
 /** a and not b. */
 VOZOZ_ALWAYS_INLINE bool andNot (bool a, bool b) noexcept
 {

@@ -7,6 +7,7 @@
 #include "Voice.h"
 
 #include <cstdint>
+#include <type_traits>
 
 /** The steps of one oversampled voice sample, each written once for one voice (float, with bool
     masks) and for lanes of voices or of samples (vectors, with lane masks). Voice::render and
@@ -114,9 +115,17 @@ VOZOZ_ALWAYS_INLINE Float frequency (Float baseFrequency, Float detuneFactor, Fl
 template <typename Float>
 VOZOZ_ALWAYS_INLINE Float phaseStep (Float frequency, const Voice::OversampledRate& r) noexcept
 {
-    using Double = typename simd::Traits<Float>::Double;
-    const auto f = simd::convert<Double> (frequency);
-    return simd::convert<Float> (r.multiply ? f * r.inverse : f / r.rate);
+    if constexpr (std::is_same_v<Float, simd::Lanes<8>::Float>)
+    {
+        return simd::join (phaseStep (simd::lowHalf (frequency), r),
+                           phaseStep (simd::highHalf (frequency), r));
+    }
+    else
+    {
+        using Double = typename simd::Traits<Float>::Double;
+        const auto f = simd::convert<Double> (frequency);
+        return simd::convert<Float> (r.multiply ? f * r.inverse : f / r.rate);
+    }
 }
 
 /** The PolyBLEP sawtooth at phase t with step dt, falling from +1 to -1: the samples either
