@@ -352,11 +352,13 @@ float ChoirEngine::nextFormantMultiplier (float bend, const GlobalLfo& lfo) noex
     const auto formantBend = smoother (bendFormantSmoother).getNextValue();
     const auto bendFactor = std::exp2 (
         static_cast<double> (static_cast<float> (settings.pbFormantRange) * formantBend / 12.0f));
+    // The whole exponent in double precision, the depths' sum included (the vowel route sums
+    // them in float).
     const auto formantLfoOn = settings.isLfoFormant ? 1.0 : 0.0;
-    const auto lfoFactor = std::exp2 (
-        static_cast<double> (lfo.envelope) *
-        (formantLfoOn * settings.formantAmountMultiplier * static_cast<double> (lfo.depth)) *
-        static_cast<double> (lfo.value));
+    const auto depth = static_cast<double> (lfoDepth) + static_cast<double> (modLfoDepth);
+    const auto lfoFactor = std::exp2 (static_cast<double> (lfo.envelope) *
+                                      (formantLfoOn * settings.formantAmountMultiplier * depth) *
+                                      static_cast<double> (lfo.value));
     return static_cast<float> (static_cast<double> (stretch) * bendFactor * lfoFactor);
 }
 

@@ -98,7 +98,8 @@ private:
     /** The processor-wide LFO at one host sample. */
     struct GlobalLfo
     {
-        float envelope = 1.0f, value = 0.0f, depth = 0.0f;
+        float envelope = 1.0f, value = 0.0f;
+        float depth = 0.0f; // lfoDepth + modLfoDepth in float, for the vowel route
     };
 
     /** What the modulation step hands the filtering step for one host sample. */

@@ -1,5 +1,6 @@
 #include "FormantBank.h"
 
+#include "CpuFeatures.h"
 #include "SimdTypes.h"
 
 #include <algorithm>
@@ -268,17 +269,14 @@ void filterRunPlain (const Vector (&b)[5], const float* gains, State state, floa
     filterRun (b, gains, state, data, numSamples);
 }
 
-#if defined(__x86_64__) || defined(__i386__)
+#if VOZOZ_X86
 // With AVX the eight lanes fit one register and the states stay in registers; the project is
 // compiled without fused multiply-adds, so the lanes round as the plain build does.
-__attribute__ ((target ("avx2"))) void filterRunAvx2 (const Vector (&b)[5], const float* gains,
-                                                      State state, float* data,
-                                                      int numSamples) noexcept
+VOZOZ_TARGET_AVX2 void filterRunAvx2 (const Vector (&b)[5], const float* gains, State state,
+                                      float* data, int numSamples) noexcept
 {
     filterRun (b, gains, state, data, numSamples);
 }
-
-const bool cpuHasAvx2 = __builtin_cpu_supports ("avx2");
 #endif
 } // namespace
 
@@ -291,8 +289,8 @@ void FormantBank::processHeldRun (float* left, float* right, int numSamples, boo
         auto& c = channels[ch];
         std::array<float, 8>* const state[4] = { &c.x1, &c.x2, &c.y1, &c.y2 };
         auto* data = ch == 0 ? left : right;
-#if defined(__x86_64__) || defined(__i386__)
-        if (wide && cpuHasAvx2)
+#if VOZOZ_X86
+        if (wide && cpu::hasAvx2())
         {
             filterRunAvx2 (b, gains, state, data, numSamples);
             continue;

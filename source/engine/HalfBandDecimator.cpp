@@ -1,5 +1,6 @@
 #include "HalfBandDecimator.h"
 
+#include "CpuFeatures.h"
 #include "SimdTypes.h"
 
 #include <algorithm>
@@ -155,35 +156,26 @@ void runFour (const float* inLeft, const float* inRight, float* evenPairs, float
             outLeft, outRight, numOutputs);
 }
 
-#if defined(__x86_64__) || defined(__i386__)
+#if VOZOZ_X86
 // Wider vectors where the processor has them; the project is compiled without fused
 // multiply-adds, so every lane still rounds as the four-lane loop does.
-__attribute__ ((target ("avx2"))) void runEight (const float* inLeft, const float* inRight,
-                                                 float* evenPairs, float* oddPairs, int oddDelay,
-                                                 const float* fir, const int* olderOffsets,
-                                                 int numPairs, float centre, float* outLeft,
-                                                 float* outRight, int numOutputs) noexcept
+VOZOZ_TARGET_AVX2 void runEight (const float* inLeft, const float* inRight, float* evenPairs,
+                                 float* oddPairs, int oddDelay, const float* fir,
+                                 const int* olderOffsets, int numPairs, float centre,
+                                 float* outLeft, float* outRight, int numOutputs) noexcept
 {
     run<8> (inLeft, inRight, evenPairs, oddPairs, oddDelay, fir, olderOffsets, numPairs, centre,
             outLeft, outRight, numOutputs);
 }
 
-__attribute__ ((target ("avx2,avx512f,avx512vl,avx512dq"))) void
-runSixteen (const float* inLeft, const float* inRight, float* evenPairs, float* oddPairs,
-            int oddDelay, const float* fir, const int* olderOffsets, int numPairs, float centre,
-            float* outLeft, float* outRight, int numOutputs) noexcept
+VOZOZ_TARGET_AVX512 void runSixteen (const float* inLeft, const float* inRight, float* evenPairs,
+                                     float* oddPairs, int oddDelay, const float* fir,
+                                     const int* olderOffsets, int numPairs, float centre,
+                                     float* outLeft, float* outRight, int numOutputs) noexcept
 {
     run<16> (inLeft, inRight, evenPairs, oddPairs, oddDelay, fir, olderOffsets, numPairs, centre,
              outLeft, outRight, numOutputs);
 }
-
-const bool cpuHasAvx2 = __builtin_cpu_supports ("avx2");
-const bool cpuHasAvx512 = cpuHasAvx2 && __builtin_cpu_supports ("avx512f") &&
-                          __builtin_cpu_supports ("avx512vl") &&
-                          __builtin_cpu_supports ("avx512dq");
-#else
-const bool cpuHasAvx2 = false;
-const bool cpuHasAvx512 = false;
 #endif
 } // namespace
 
@@ -192,9 +184,9 @@ bool HalfBandDecimator::supports (Lanes lanes) noexcept
     switch (lanes)
     {
         case Lanes::eight:
-            return cpuHasAvx2;
+            return cpu::hasAvx2();
         case Lanes::sixteen:
-            return cpuHasAvx512;
+            return cpu::hasAvx512();
         case Lanes::automatic:
         case Lanes::four:
             break;
@@ -205,7 +197,8 @@ bool HalfBandDecimator::supports (Lanes lanes) noexcept
 void HalfBandDecimator::setLanes (Lanes newLanes) noexcept
 {
     if (newLanes == Lanes::automatic)
-        newLanes = cpuHasAvx512 ? Lanes::sixteen : (cpuHasAvx2 ? Lanes::eight : Lanes::four);
+        newLanes =
+            cpu::hasAvx512() ? Lanes::sixteen : (cpu::hasAvx2() ? Lanes::eight : Lanes::four);
     lanes = supports (newLanes) ? newLanes : Lanes::four;
 }
 
@@ -224,7 +217,7 @@ void HalfBandDecimator::process (const float* inLeft, const float* inRight, floa
 
     switch (lanes)
     {
-#if defined(__x86_64__) || defined(__i386__)
+#if VOZOZ_X86
         case Lanes::sixteen:
             runSixteen (inLeft, inRight, evenPairs, oddPairs, oddDelay, fir, olderOffsets.data(),
                         numPairs, centre, outLeft, outRight, numOutputs);

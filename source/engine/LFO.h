@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SimdTypes.h"
+
 #include <array>
 #include <cstddef>
 
@@ -10,7 +12,8 @@ public:
     static constexpr int tableSize = 2048;
     using SineTable = std::array<float, tableSize>;
 
-    /** The shared table: entry i = sin (2 pi i / 2048), built once when the library loads. */
+    /** The shared table: entry i = sin ((i x 2^-11) x 6.2831855f), the product in single
+        precision and its sine correctly rounded; built once when the library loads. */
     static const SineTable sineTable;
 
     void setSampleRate (double newRate) noexcept
@@ -33,13 +36,28 @@ public:
     {
         const auto k = static_cast<int> (phase);
         const auto k2 = (k + 1) & (tableSize - 1);
-        value = sineTable[static_cast<std::size_t> (k)] +
-                (phase - static_cast<float> (k)) * (sineTable[static_cast<std::size_t> (k2)] -
-                                                    sineTable[static_cast<std::size_t> (k)]);
-        phase += increment;
-        if (phase >= static_cast<float> (tableSize))
-            phase -= static_cast<float> (tableSize);
+        const auto here = sineTable[static_cast<std::size_t> (k)];
+        value = interpolate (phase, static_cast<float> (k), here,
+                             sineTable[static_cast<std::size_t> (k2)] - here);
+        phase = advance (phase, increment);
         return value;
+    }
+
+    /** The value between table entry k (here) and the next (here + slope) at a phase. */
+    template <typename Float>
+    VOZOZ_ALWAYS_INLINE static Float interpolate (Float phase, Float k, Float here,
+                                                  Float slope) noexcept
+    {
+        return here + (phase - k) * slope;
+    }
+
+    /** The phase one step on, wrapped into [0, tableSize). */
+    template <typename Float>
+    VOZOZ_ALWAYS_INLINE static Float advance (Float phase, Float increment) noexcept
+    {
+        const auto next = phase + increment;
+        return simd::select (next >= static_cast<float> (tableSize),
+                             next - static_cast<float> (tableSize), next);
     }
 
     double getSampleRate() const noexcept { return sampleRate; }

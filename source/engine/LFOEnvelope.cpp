@@ -1,6 +1,8 @@
 #include "LFOEnvelope.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 const LFOEnvelope::Times LFOEnvelope::defaultTimes {};
 
@@ -16,53 +18,22 @@ double LFOEnvelope::delayLength (float milliseconds) const noexcept
     return std::trunc (static_cast<double> (0.001f * milliseconds) * sampleRate);
 }
 
-float LFOEnvelope::advance() noexcept
+LFOEnvelope::Steps LFOEnvelope::steps() const noexcept
 {
     const auto& t = getTimes();
+    // A counter that reaches the largest int ends any longer delay (some 700 s at 3 MHz).
+    constexpr auto longestDelay = static_cast<double> (std::numeric_limits<std::int32_t>::max());
+    return { static_cast<std::int32_t> (std::min (delayLength (t.delayMs), longestDelay)),
+             stepFor (t.attackMs), stepFor (t.releaseMs), t.attackMs <= 0.0f };
+}
 
-    switch (state)
-    {
-        case delay:
-        {
-            ++delayCounter;
-            if (static_cast<double> (delayCounter) >= delayLength (t.delayMs))
-            {
-                if (t.attackMs <= 0.0f)
-                {
-                    value = 1.0f;
-                    state = sustain;
-                }
-                else
-                {
-                    state = attack;
-                }
-            }
-            break;
-        }
-
-        case attack:
-            value += stepFor (t.attackMs);
-            if (value >= 1.0f)
-            {
-                value = 1.0f;
-                state = sustain;
-            }
-            break;
-
-        case release:
-            value -= stepFor (t.releaseMs);
-            if (value <= 0.0f)
-            {
-                value = 0.0f;
-                state = idle;
-            }
-            break;
-
-        case idle:
-        case sustain:
-            break;
-    }
-
+float LFOEnvelope::advance() noexcept
+{
+    auto s = static_cast<std::int32_t> (state);
+    std::int32_t counter = delayCounter;
+    step (s, value, counter, true, steps());
+    state = static_cast<State> (s);
+    delayCounter = counter;
     return value;
 }
 

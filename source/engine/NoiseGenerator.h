@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SimdTypes.h"
+
 #include <cstdint>
 
 /** A small linear congruential generator (Numerical Recipes' constants) whose top 24 bits make
@@ -24,8 +26,22 @@ public:
     /** Uniform in [0, 1). */
     float nextFloat() noexcept
     {
-        seed = seed * multiplier + increment;
-        return static_cast<float> (seed >> 8) * scale;
+        seed = advance (seed);
+        return uniform<float> (seed);
+    }
+
+    /** The seed after one step, for one generator or lanes of them. */
+    template <typename Unsigned>
+    VOZOZ_ALWAYS_INLINE static constexpr Unsigned advance (Unsigned s) noexcept
+    {
+        return s * multiplier + increment;
+    }
+
+    /** The float in [0, 1) that a seed gives: its top 24 bits. */
+    template <typename Float, typename Unsigned>
+    VOZOZ_ALWAYS_INLINE static Float uniform (Unsigned s) noexcept
+    {
+        return simd::toFloat<Float> (s >> 8) * scale;
     }
 
 private:

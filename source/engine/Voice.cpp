@@ -1,6 +1,6 @@
 #include "Voice.h"
 
-#include "FastMath.h"
+#include "VoiceSteps.h"
 
 #include <cmath>
 
@@ -27,7 +27,7 @@ void Voice::prepare (double hostSampleRate) noexcept
 {
     sampleRate = hostSampleRate;
     envSampleRate = hostSampleRate;
-    inverseOversampledRate = static_cast<float> (1.0 / (hostSampleRate * oversamplingFactor));
+    oversampledRate = OversampledRate (hostSampleRate);
     lfo.setSampleRate (hostSampleRate * oversamplingFactor);
     lfoEnvelope.setSampleRate (hostSampleRate * oversamplingFactor);
 }
@@ -138,73 +138,36 @@ void Voice::beginBlock() noexcept
 
 float Voice::velocityGain() const noexcept
 {
-    const auto s = context.settings->velocitySensitivityAmount;
-    return (1.0f - s) + velocity * s;
+    return voicestep::velocityGain (velocity, context.settings->velocitySensitivityAmount);
 }
 
 float Voice::getNextSample() noexcept
 {
-    float amplitude = 0.0f;
+    const auto& block = *context.block;
+    const bool active = envelopeState != idle;
+    if (! active)
+        envelopeLevel = 0.0f;
 
-    switch (envelopeState)
-    {
-        case attack:
-            envelopeLevel += context.block->attackStep;
-            if (envelopeLevel >= 1.0f)
-            {
-                envelopeState = sustain;
-                envelopeLevel = 1.0f;
-                amplitude = 1.0f;
-            }
-            else
-            {
-                amplitude = envelopeLevel;
-            }
-            break;
+    std::int32_t state = envelopeState;
+    bool releasing = false;
+    const auto position = voicestep::stepAmplitude (state, envelopeLevel, active, block.attackStep,
+                                                    block.releaseStep, releasing);
+    envelopeState = state;
+    auto amplitude = voicestep::releaseAmplitude (position, releasing);
+    if (releasing)
+        releaseOutput = amplitude;
+    if (! active)
+        amplitude = 0.0f;
 
-        case sustain:
-            amplitude = envelopeLevel;
-            break;
-
-        case release:
-            envelopeLevel -= context.block->releaseStep;
-            amplitude = releaseCurve (envelopeLevel);
-            releaseOutput = amplitude;
-            if (envelopeLevel <= 0.0f)
-            {
-                envelopeState = idle;
-                envelopeLevel = 0.0f;
-            }
-            break;
-
-        default:
-            envelopeLevel = 0.0f;
-            break;
-    }
-
-    // PolyBLEP sawtooth, falling from +1 to -1.
     const auto t = phase;
-    const auto dt = frequency * inverseOversampledRate;
-    float correction = 0.0f;
-    if (t < dt)
-    {
-        const auto x = t / dt;
-        correction = 2.0f * x - x * x - 1.0f;
-    }
-    else if (t > 1.0f - dt)
-    {
-        const auto x = (t - 1.0f) / dt;
-        correction = x * x + 2.0f * x + 1.0f;
-    }
-    const auto saw = (1.0f - 2.0f * t) + correction;
-    phase = t + dt;
-    if (phase >= 1.0f)
-        phase -= 1.0f;
+    const auto dt = voicestep::phaseStep (frequency, oversampledRate);
+    const auto saw = voicestep::sawtooth (t, dt, true);
+    phase = voicestep::advancePhase (t, dt);
 
-    const auto white = 2.0f * noise.nextFloat() - 1.0f;
+    noise.setSeed (NoiseGenerator::advance (noise.getSeed()));
     const auto& settings = *context.settings;
-    return amplitude * (settings.oscLevel * saw * oscGain + settings.airLevel * white * airGain) *
-           velocityGain();
+    return voicestep::sample (amplitude, saw, noise.getSeed(), settings.oscLevel, settings.airLevel,
+                              velocityGain());
 }
 
 void Voice::render (float& left, float& right) noexcept
@@ -213,39 +176,15 @@ void Voice::render (float& left, float& right) noexcept
     const auto& settings = *context.settings;
 
     if (block.glideActive)
-    {
-        const auto target = block.monoTarget;
-        if (glideSamplesLeft > 0.0f && envelopeState != release)
-        {
-            // The last step lands on the target even when the glide length is fractional.
-            if (glideSamplesLeft > 1.0f)
-            {
-                glideFrequency += (target - glideFrequency) / glideSamplesLeft;
-                baseFrequency = glideFrequency;
-            }
-            else
-            {
-                baseFrequency = target;
-            }
-            glideSamplesLeft -= 1.0f;
-        }
-        else if (settings.isGlideLegato)
-        {
-            glideFrequency = target;
-        }
-    }
+        voicestep::glide (glideFrequency, baseFrequency, glideSamplesLeft,
+                          static_cast<std::int32_t> (envelopeState), true, block.monoTarget,
+                          settings.isGlideLegato);
 
-    auto envelope = lfoEnvelope.getNextValue();
-    if (! settings.isLfoEnv)
-        envelope = 1.0f;
-
-    auto f = baseFrequency * detuneFactor;
-    const auto depth = envelope * block.lfoDepth + block.modLfoDepth;
+    const auto envelope = lfoEnvelope.getNextValue();
     const auto lfoValue = lfo.getNextValue();
-    if (settings.isLfoPitch)
-        f *= fastmath::exp2 (lfoValue * depth);
-    f *= block.bendFactor;
-    frequency = f * block.tuneFactor;
+    frequency = voicestep::frequency<float, std::int32_t> (
+        baseFrequency, detuneFactor, settings.isLfoEnv ? envelope : 1.0f, lfoValue, block,
+        voicestep::pitchLfoMoves (settings, block));
 
     const auto sample = getNextSample();
 

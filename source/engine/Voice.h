@@ -7,6 +7,7 @@
 #include "NoiseGenerator.h"
 
 #include <atomic>
+#include <cmath>
 #include <cstdint>
 
 /** Values the renderer works out once per block for every voice. */
@@ -55,6 +56,25 @@ public:
     static constexpr float curveRange = 0.98168439f;
     static constexpr float releaseCurveSlope = 4.0f;
 
+    /** Eight times the host rate, and how to divide by it. */
+    struct OversampledRate
+    {
+        explicit OversampledRate (double hostRate = 44100.0) noexcept
+            : rate (hostRate * oversamplingFactor)
+            , inverse (1.0 / rate)
+            ,
+            // A float frequency over this rate lies at least 2^-47 (relative) from a point
+            // where rounding to float turns when the rate's odd part is below 2^22, as it is
+            // for a whole host rate below 2^22 Hz; the product with the reciprocal is within
+            // 2^-52 of the quotient, so both round to the same float.
+            multiply (hostRate > 0.0 && hostRate < 4194304.0 && hostRate == std::floor (hostRate))
+        {
+        }
+
+        double rate, inverse;
+        bool multiply; // the product with the reciprocal rounds as the quotient does
+    };
+
     /** Seeds this voice's own noise generator. */
     void setNoiseSeed (std::uint32_t seed) noexcept { noise.setSeed (seed); }
 
@@ -101,13 +121,12 @@ public:
 
     /** Step per oversampled sample for an envelope time in ms at a host rate. */
     static float envelopeStep (float milliseconds, double hostSampleRate) noexcept;
-    /** Release-curve position to amplitude, for one voice or a vector of voice lanes. */
-    template <typename Float, typename Int = std::int32_t>
+    /** Release-curve position to amplitude, (e^(-4 (1 - position)) - e^-4) / (1 - e^-4), for
+        one voice or a vector of voice lanes. */
+    template <typename Float>
     static Float releaseCurve (Float position) noexcept
     {
-        return (fastmath::exp2<Float, Int> ((-releaseCurveSlope * (1.0f - position)) *
-                                            fastmath::log2e) -
-                curveFloor) /
+        return (fastmath::expRoundedOnce (-releaseCurveSlope * (1.0f - position)) - curveFloor) /
                curveRange;
     }
 
@@ -142,5 +161,5 @@ private:
     VoiceContext context;
     NoiseGenerator noise;
     float detuneFactor = 1.0f;
-    float inverseOversampledRate = 1.0f / (44100.0f * oversamplingFactor);
+    OversampledRate oversampledRate;
 };

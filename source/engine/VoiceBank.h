@@ -53,9 +53,27 @@ public:
     static bool supports (Path path) noexcept;
 
 private:
-    /** The voice loop for vectors of W lanes (defined where it is used). */
+    /** What stays fixed for the block, worked out once for every loop. */
+    struct Constants
+    {
+        LFOEnvelope::Steps lfoEnvelope;
+        Voice::OversampledRate oversampledRate;
+        float target, oscLevel, airLevel;
+        const float* table;
+    };
+
+    /** One voice per lane, all voices every sample (VoiceBankLanes.h). */
     template <int W>
-    struct Kernel;
+    struct LaneLoop;
+    /** Consecutive samples of one voice across the lanes, one sounding voice after another
+        (VoiceBankSolos.h). */
+    template <int W>
+    struct SoloLoop;
+
+    /** Picks the layout and runs its loop with vectors of W lanes. */
+    template <int W>
+    static bool renderWith (std::array<Voice, numLanes>&, const BlockSettings&, const VoiceBlock&,
+                            SoftClipper&, float*, float*, int, Layout) noexcept;
 
     static bool renderFourLanes (std::array<Voice, numLanes>&, const BlockSettings&,
                                  const VoiceBlock&, SoftClipper&, float*, float*, int,

@@ -14,6 +14,33 @@ TEST (Lfo, SineTableHoldsOneCycle)
     EXPECT_FLOAT_EQ (LFO::sineTable[100], std::sin ((100.0f / 2048.0f) * 6.2831855f));
 }
 
+TEST (Lfo, SineTableEntriesAreCorrectlyRounded)
+{
+    // sin ((i x 2^-11) x 6.2831855f), worked out to 200 bits with mpmath and rounded to the
+    // nearest float; the first five are entries where the single-precision sin of this
+    // machine's library is one unit in the last place off.
+    const struct
+    {
+        int index;
+        float value;
+    } entries[] = {
+        { 61, 1.860551536e-01f },  { 89, 2.696683109e-01f },    { 184, 5.349976420e-01f },
+        { 490, 9.977230430e-01f }, { 790, 6.578066945e-01f },   { 1, 3.067956772e-03f },
+        { 256, 7.071067691e-01f }, { 1024, -8.742277657e-08f }, { 1536, -1.0f },
+    };
+    for (const auto& e : entries)
+        EXPECT_EQ (LFO::sineTable[static_cast<size_t> (e.index)], e.value) << "entry " << e.index;
+
+    // Every entry against the extended-precision sine, rounded once.
+    for (int i = 0; i < LFO::tableSize; ++i)
+    {
+        const auto argument = (static_cast<float> (i) * (1.0f / 2048.0f)) * 6.2831855f;
+        EXPECT_EQ (LFO::sineTable[static_cast<size_t> (i)],
+                   static_cast<float> (std::sin (static_cast<long double> (argument))))
+            << "entry " << i;
+    }
+}
+
 TEST (Lfo, HostAndVoiceRatesCompleteACycleInTheSameTime)
 {
     LFO host, voice;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 namespace
 {
@@ -199,6 +200,52 @@ TEST (Voice, PolyBlepSawtoothRoundsOnlyTheSamplesAroundTheJump)
         EXPECT_NEAR (f.voice.getNextSample(), c.saw * Voice::oscGain, 1.0e-5f) << c.phase;
         EXPECT_NEAR (f.voice.phase, std::fmod (c.phase + 0.1f, 1.0f), 1.0e-6f);
     }
+}
+
+TEST (Voice, PhaseStepIsTheFrequencyOverTheOversampledRateRoundedOnce)
+{
+    // frequency / 384000 in double, rounded to float (worked out in Python). Multiplying by the
+    // float reciprocal of the rate gives one unit in the last place less for these two, as for
+    // about one frequency in eight.
+    const struct
+    {
+        float frequency, step;
+    } cases[] = {
+        { 689.1339111328125f, 0.001794619602151215f },
+        { 2122.140625f, 0.005526408087462187f },
+        { 440.0f, 0.001145833288319409f },
+    };
+    for (const auto& c : cases)
+    {
+        VoiceFixture f;
+        f.voice.startNote (60, 1.0f, 0.0f, 0);
+        f.voice.phase = 0.0f;
+        f.voice.frequency = c.frequency;
+        f.voice.getNextSample();
+        EXPECT_EQ (f.voice.phase, c.step) << c.frequency;
+    }
+}
+
+TEST (Voice, PhaseStepByTheReciprocalRoundsAsTheQuotientAtWholeHostRates)
+{
+    // The loops multiply by the reciprocal of the oversampled rate where that gives the
+    // quotient's float; check the claim over frequencies from 0 to 200 kHz, every bit pattern
+    // in steps, at whole rates with small and large odd parts.
+    for (const double hostRate : { 8000.0, 11025.0, 22050.0, 44100.0, 47999.0, 48000.0, 96000.0,
+                                   176400.0, 192000.0, 384000.0, 4194303.0 })
+    {
+        const Voice::OversampledRate r (hostRate);
+        ASSERT_TRUE (r.multiply) << hostRate;
+        for (std::uint32_t bits = 0; bits <= 0x48435000u; bits += 997) // up to 200000.0f
+        {
+            float frequency;
+            std::memcpy (&frequency, &bits, sizeof (frequency));
+            const auto f = static_cast<double> (frequency);
+            ASSERT_EQ (static_cast<float> (f * r.inverse), static_cast<float> (f / r.rate))
+                << f << " Hz at " << hostRate;
+        }
+    }
+    EXPECT_FALSE (Voice::OversampledRate (44100.5).multiply);
 }
 
 TEST (Voice, SpreadPlacesTheVoiceWithConstantPower)
