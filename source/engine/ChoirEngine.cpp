@@ -88,6 +88,7 @@ void ChoirEngine::prepare (double newSampleRate, int maximumBlockSize)
 
     globalLfo.setSampleRate (sampleRate);
     globalEnvelope.setSampleRate (sampleRate);
+    sungVowel.prepare (sampleRate);
 }
 
 float ChoirEngine::parameter (vozoz::params::Index index) const noexcept
@@ -160,7 +161,9 @@ void ChoirEngine::process (juce::AudioBuffer<float>& buffer, const juce::MidiBuf
     buffer.clear();
     loadBlockSettings();
     takeRequests();
+    stepWords (midi);
     notes.handleMidi (midi, glideMs, sampleRate);
+    samplePosition += buffer.getNumSamples();
 
     if (! anyVoiceActive())
         return;
@@ -170,6 +173,57 @@ void ChoirEngine::process (juce::AudioBuffer<float>& buffer, const juce::MidiBuf
         renderChunk (buffer, start, std::min (maxBlockSize, buffer.getNumSamples() - start));
 
     ctx.flags->vowelIndex.store (vowelIndex, std::memory_order_relaxed);
+}
+
+void ChoirEngine::stepWords (const juce::MidiBuffer& midi) noexcept
+{
+    auto* words = ctx.words;
+    if (words == nullptr)
+        return;
+    if (const auto* line = words->lines.take())
+        stepper.setLine (*line);
+    if (words->restartRequested.exchange (false, std::memory_order_acq_rel))
+        stepper.restart();
+    const bool wordsOn = words->enabled.load (std::memory_order_relaxed);
+    const bool mono = settings.unisonVoicesNum != ChoirSettings::polyMode;
+    const auto glide = BlockSettings::clampFinite (words->glideMs.load (std::memory_order_relaxed),
+                                                   0.0f, vozoz::words::WordsInput::maxGlideMs,
+                                                   vozoz::words::WordsInput::defaultGlideMs);
+
+    for (const auto metadata : midi)
+    {
+        if (metadata.numBytes < 3)
+            continue;
+        const auto status = metadata.data[0] & 0xf0;
+        const auto key = static_cast<size_t> (metadata.data[1] & 0x7f);
+        const auto value = metadata.data[2] & 0x7f;
+        if (status == 0xb0 && static_cast<int> (key) == vozoz::words::WordsInput::restartController)
+        {
+            if (value >= 64)
+                stepper.restart();
+        }
+        else if (status == 0x90 && value > 0)
+        {
+            if (wordsOn)
+            {
+                const auto step = stepper.noteOn (samplePosition + metadata.samplePosition,
+                                                  sampleRate, mono && numKeysDown > 0);
+                const auto& line = words->lines.current();
+                if (step.starts && step.syllable >= 0 && step.syllable < line.count)
+                    sungVowel.sing (line.syllables[static_cast<size_t> (step.syllable)], glide);
+            }
+            numKeysDown += keysDown[key] ? 0 : 1;
+            keysDown[key] = true;
+        }
+        else if (status == 0x80 || status == 0x90)
+        {
+            numKeysDown -= keysDown[key] ? 1 : 0;
+            keysDown[key] = false;
+        }
+    }
+    singing = wordsOn && stepper.currentSyllable() >= 0;
+    words->currentSyllable.store (wordsOn ? stepper.currentSyllable() : -1,
+                                  std::memory_order_relaxed);
 }
 
 void ChoirEngine::renderChunk (juce::AudioBuffer<float>& buffer, int start, int numSamples) noexcept
@@ -236,7 +290,7 @@ void ChoirEngine::processHostRate (int numSamples) noexcept
     auto* left = stereo.getWritePointer (0);
     auto* right = stereo.getWritePointer (1);
 
-    if (numSamples > 0 && modulationHolds (controllers))
+    if (numSamples > 0 && ! singing && modulationHolds (controllers))
     {
         // The first sample as always; every later one would repeat its modulation, so only
         // the processor-wide LFO and its envelope move on, and the coefficients stay.
@@ -319,6 +373,7 @@ ChoirEngine::Modulation ChoirEngine::modulate (const Controllers& c) noexcept
                 (static_cast<float> (settings.vowelAmountMultuplier) * lfo.depth));
 
     m.vowelIndex = vowelIndex;
+    m.vowelRoutes = vowelIndex - static_cast<int> (sliderVowel);
     m.formantMultiplier = nextFormantMultiplier (c.bend, lfo);
     return m;
 }
@@ -336,6 +391,7 @@ float ChoirEngine::nextVowelPosition (const Controllers& c) noexcept
         .setTarget (c.aftertouch * settings.atVowelAmt * vowelAxisLength);
     smoother (vowelSmoother).setTarget (vowelTarget);
     const auto position = smoother (vowelSmoother).getNextValue();
+    sliderVowel = position;
     const auto wheelOffset = smoother (wheelVowelSmoother).getNextValue();
     const auto aftertouchOffset = smoother (aftertouchVowelSmoother).getNextValue();
     // The next sample's wheel target uses this sample's headroom.
@@ -400,9 +456,14 @@ void ChoirEngine::setCutoffs (const Modulation& m) noexcept
 void ChoirEngine::filter (float& l, float& r, const Modulation& m) noexcept
 {
     setCutoffs (m);
-    bank.setVowel (
-        FormantBank::lookup (*ctx.formants, settings.voiceType, settings.vowelOrder, m.vowelIndex),
-        m.formantMultiplier, sampleRateFloat);
+    if (singing)
+        bank.setVowel (
+            sungVowel.next (*ctx.formants, settings.voiceType, settings.vowelOrder, m.vowelRoutes),
+            m.formantMultiplier, sampleRateFloat);
+    else
+        bank.setVowel (FormantBank::lookup (*ctx.formants, settings.voiceType, settings.vowelOrder,
+                                            m.vowelIndex),
+                       m.formantMultiplier, sampleRateFloat);
     filterHeld (l, r);
 }
 

@@ -10,6 +10,7 @@
 #include "NoteHandler.h"
 #include "ParameterSet.h"
 #include "SoftClipper.h"
+#include "SungVowel.h"
 #include "Voice.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
@@ -47,6 +48,8 @@ public:
         EngineFlags* flags = nullptr;
         const formantFilter* formants = nullptr;
         const vozoz::params::ParameterSet* parameters = nullptr;
+        /** The sung words; without them the vowel always comes from the vowel axis. */
+        vozoz::words::WordsInput* words = nullptr;
     };
 
     explicit ChoirEngine (Context context);
@@ -87,6 +90,9 @@ private:
     void loadBlockSettings() noexcept;
     void takeRequests() noexcept;
     bool anyVoiceActive() const noexcept;
+    /** Audio thread: takes a new line and the restart requests, and gives each note-on of the
+        block its syllable. */
+    void stepWords (const juce::MidiBuffer& midi) noexcept;
     void renderChunk (juce::AudioBuffer<float>& buffer, int start, int numSamples) noexcept;
     void renderVoices (int numSamples) noexcept;
     /** Controller values, read once per block. */
@@ -108,6 +114,8 @@ private:
         float highCutoff = 0.0f;
         int vowelIndex = 0;
         float formantMultiplier = 1.0f;
+        /** The vowel routes' (LFO, wheel, aftertouch) share of vowelIndex. */
+        int vowelRoutes = 0;
     };
 
     /** The host-rate chain: for every sample, modulate() then filter(). */
@@ -162,6 +170,15 @@ private:
     float modLfoDepth = 0.0f;
     float pitchBend = 0.0f;
     int vowelIndex = 0;
+    float sliderVowel = 0.0f;
+
+    // The sung words: the syllable of each note-on, and the vowel the bank sings while on.
+    vozoz::words::SyllableStepper stepper;
+    vozoz::words::SungVowel sungVowel;
+    std::array<bool, 128> keysDown {};
+    int numKeysDown = 0;
+    std::int64_t samplePosition = 0;
+    bool singing = false;
 
     // Parameter values read once per block.
     float overallGain = 0.75f;

@@ -13,8 +13,6 @@ namespace vozoz::words
 namespace
 {
 constexpr char32_t replacementCharacter = 0xfffd;
-/** Longer runs of letters are no word of any language; they are spelled. */
-constexpr size_t longestWord = 48;
 
 struct Character
 {
@@ -227,6 +225,10 @@ Consonant spelledConsonant (char c) noexcept
     }
 }
 
+#if VOZOZ_HAS_ESPEAK
+/** Longer runs of letters are no word of any language; they are spelled. */
+constexpr size_t longestWord = 48;
+
 size_t countVowelGroups (std::u32string_view letters)
 {
     size_t groups = 0;
@@ -250,7 +252,6 @@ bool isRomanNumeral (std::u32string_view letters)
     return ! ascii.empty() && std::regex_match (ascii, roman);
 }
 
-#if VOZOZ_HAS_ESPEAK
 std::mutex& libraryLock()
 {
     static std::mutex lock;
@@ -561,7 +562,6 @@ ParseResult parse (std::string_view utf8Text, int language, bool useSpelling)
         library = espeak_SetVoiceByName (languageCodes[static_cast<size_t> (index)]) == EE_OK;
     }
 #else
-    const bool library = false;
     (void)language;
     (void)useSpelling;
 #endif
@@ -583,17 +583,14 @@ ParseResult parse (std::string_view utf8Text, int language, bool useSpelling)
             return;
         const auto room = static_cast<size_t> (Line::maxSyllables - result.line.count);
         std::vector<Syllable> syllables;
-        const bool spelled = chunk.spelled || ! library || chunk.letters.size() > longestWord ||
-                             isRomanNumeral (chunk.letters);
 #if VOZOZ_HAS_ESPEAK
-        if (! spelled)
+        if (library && ! chunk.spelled && chunk.letters.size() <= longestWord &&
+            ! isRomanNumeral (chunk.letters))
         {
             syllables = group (soundsFromLibrary (chunk.letters));
             // Read as a number or an abbreviation: far more vowels than the letters hold.
             if (syllables.size() > countVowelGroups (chunk.letters) + 1)
                 syllables.clear();
-            else if (syllables.empty())
-                syllables = spellSounds (chunk.letters, room + 1);
         }
         if (syllables.empty())
 #endif

@@ -86,7 +86,28 @@ void Kivo_ChoirAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer,
                                              juce::MidiBuffer& midi)
 {
     juce::ScopedNoDenormals noDenormals;
+    // The host's transport starting to play sends the sung line back to its first syllable.
+    if (auto* head = getPlayHead())
+        if (const auto position = head->getPosition())
+        {
+            const bool playing = position->getIsPlaying();
+            if (playing && ! wasPlaying)
+                words.restartRequested.store (true, std::memory_order_release);
+            wasPlaying = playing;
+        }
     engine.process (buffer, midi);
+}
+
+vozoz::words::ParseResult Kivo_ChoirAudioProcessor::setWordsText (const juce::String& text,
+                                                                  int language)
+{
+    wordsText = text;
+    wordsLanguage =
+        juce::jlimit (0, static_cast<int> (vozoz::words::languageCodes.size()) - 1, language);
+    auto result = vozoz::words::parse (text.toStdString(), wordsLanguage);
+    words.lines.lineToWrite() = result.line;
+    words.lines.publish();
+    return result;
 }
 
 void Kivo_ChoirAudioProcessor::getStateInformation (juce::MemoryBlock& destData)

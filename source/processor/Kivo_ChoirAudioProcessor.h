@@ -73,6 +73,16 @@ public:
         return { parameters, *this, formants, *this, presetName };
     }
 
+    /** Message thread: parses a line of words in a language (an index of words::languageCodes)
+        and hands it to the renderer, which sings it from its first syllable. Returns what the
+        parse found, with the stretches of the text that are not sung. */
+    vozoz::words::ParseResult setWordsText (const juce::String& text, int language);
+    /** The line's text and language as last set. */
+    juce::String getWordsText() const { return wordsText; }
+    int getWordsLanguage() const noexcept { return wordsLanguage; }
+    /** The words' switch, settings and the renderer's current syllable. */
+    vozoz::words::WordsInput& getWords() noexcept { return words; }
+
     static constexpr double tailLengthSeconds = 5.5;
 
     formantFilter formants;
@@ -111,7 +121,11 @@ private:
     EditorFactory makeEditor;
     state::PresetName presetName;
     vozoz::params::ParameterSet parameters;
-    ChoirEngine engine { { this, this, this, &formants, &parameters } };
+    vozoz::words::WordsInput words;
+    juce::String wordsText;
+    int wordsLanguage = vozoz::words::defaultLanguage;
+    bool wasPlaying = false;
+    ChoirEngine engine { { this, this, this, &formants, &parameters, &words } };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Kivo_ChoirAudioProcessor)
 };

@@ -1,0 +1,135 @@
+#include "support/ProcessorHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <juce_dsp/juce_dsp.h>
+
+using H = ProcessorHarness;
+
+namespace
+{
+constexpr int latin = 0;
+
+/** Energy of the spectrum of samples [start, start + 8192) between two frequencies. */
+double bandEnergy (const std::vector<float>& samples, size_t start, double sampleRate, double low,
+                   double high)
+{
+    constexpr int order = 13;
+    constexpr int size = 1 << order;
+    juce::dsp::FFT fft (order);
+    std::vector<float> data (2 * size, 0.0f);
+    for (int i = 0; i < size; ++i)
+    {
+        const auto window = 0.5f - 0.5f * std::cos (2.0f * juce::MathConstants<float>::pi *
+                                                    static_cast<float> (i) / size);
+        data[static_cast<size_t> (i)] = samples[start + static_cast<size_t> (i)] * window;
+    }
+    fft.performFrequencyOnlyForwardTransform (data.data());
+    double energy = 0.0;
+    for (int bin = 0; bin < size / 2; ++bin)
+    {
+        const auto frequency = bin * sampleRate / size;
+        const auto magnitude = static_cast<double> (data[static_cast<size_t> (bin)]);
+        if (frequency >= low && frequency < high)
+            energy += magnitude * magnitude;
+    }
+    return energy;
+}
+
+/** Plays one note per syllable (0.5 s held, 0.1 s apart) and returns where each note's
+    steady part starts in the record. */
+std::vector<size_t> playNotes (H& h, int numNotes, int note = 48)
+{
+    std::vector<size_t> starts;
+    for (int n = 0; n < numNotes; ++n)
+    {
+        h.render ({ H::on (note) });
+        starts.push_back (h.left.size() + static_cast<size_t> (0.15 * h.sampleRate));
+        h.renderSeconds (0.5);
+        h.render ({ H::off (note) });
+        h.renderSeconds (0.1);
+    }
+    return starts;
+}
+} // namespace
+
+// The second formant of ee (1870 Hz for the male voice) against that of oo (600 Hz), note by
+// note, whatever the vowel slider and the vowel order say.
+TEST (SungWords, EachNoteSingsItsSyllablesVowel)
+{
+    for (const bool scrambledOrder : { false, true })
+    {
+        H h;
+        h.setParameter (vozoz::params::Index::air, 0.0f);
+        if (scrambledOrder)
+            for (auto& point : h.processor.vowelOrder)
+                point.store (3); // every point of the axis "ah"
+        h.processor.setWordsText ("ee oo ee oo", latin);
+        h.processor.getWords().enabled = true;
+        const auto starts = playNotes (h, 4);
+        std::vector<double> ratios;
+        for (const auto start : starts)
+            ratios.push_back (bandEnergy (h.left, start, h.sampleRate, 1500.0, 2300.0) /
+                              bandEnergy (h.left, start, h.sampleRate, 450.0, 750.0));
+        // ee's band against oo's: many times brighter, note by note (about 8 to 60 times here).
+        for (size_t n : { 0u, 2u })
+        {
+            EXPECT_GT (ratios[n], 5.0 * ratios[1])
+                << "note " << n << " scrambled " << scrambledOrder;
+            EXPECT_GT (ratios[n], 5.0 * ratios[3])
+                << "note " << n << " scrambled " << scrambledOrder;
+        }
+    }
+}
+
+TEST (SungWords, WordsOffSoundExactlyAsWithoutThem)
+{
+    H plain, withLine;
+    withLine.processor.setWordsText ("Ky-ri-e e-lei-son", latin);
+    for (auto* h : { &plain, &withLine })
+    {
+        h->render ({ H::on (60), H::on (64) });
+        h->renderSeconds (0.3);
+        h->render ({ H::off (60), H::on (67) });
+        h->renderSeconds (0.3);
+    }
+    EXPECT_EQ (plain.left, withLine.left);
+    EXPECT_EQ (plain.right, withLine.right);
+}
+
+TEST (SungWords, AChordSingsOneSyllableAndTheControllerRestarts)
+{
+    H h;
+    h.processor.setWordsText ("la li lu", latin);
+    auto& words = h.processor.getWords();
+    words.enabled = true;
+    h.render ({ H::on (60), H::on (64), H::on (67) });
+    EXPECT_EQ (words.currentSyllable.load(), 0);
+    h.render ({ H::off (60), H::off (64), H::off (67) });
+    h.renderSeconds (0.05);
+    h.render ({ H::on (62) });
+    EXPECT_EQ (words.currentSyllable.load(), 1);
+    h.render ({ H::off (62), juce::MidiMessage::controllerEvent (
+                                 1, vozoz::words::WordsInput::restartController, 127) });
+    h.renderSeconds (0.05);
+    h.render ({ H::on (62) });
+    EXPECT_EQ (words.currentSyllable.load(), 0);
+}
+
+TEST (SungWords, MonoLegatoContinuesTheSyllable)
+{
+    H h;
+    h.processor.unisonVoicesNum.store (ChoirSettings::monoMode);
+    h.processor.setWordsText ("la li lu", latin);
+    auto& words = h.processor.getWords();
+    words.enabled = true;
+    h.render ({ H::on (60) });
+    h.renderSeconds (0.1);
+    h.render ({ H::on (62) });
+    h.renderSeconds (0.1);
+    EXPECT_EQ (words.currentSyllable.load(), 0);
+    h.render ({ H::off (60), H::off (62) });
+    h.renderSeconds (0.1);
+    h.render ({ H::on (64) });
+    EXPECT_EQ (words.currentSyllable.load(), 1);
+}
