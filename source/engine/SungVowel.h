@@ -21,7 +21,7 @@ struct WordsInput
     LineExchange lines;
     std::atomic<bool> enabled { false };
     std::atomic<float> glideMs { defaultGlideMs };
-    std::atomic<float> consonantLevel { 1.0f };
+    std::atomic<float> consonantLevel { 0.5f };
     std::atomic<bool> restartRequested { false };
     /** The renderer's current syllable, for the editor's highlight; -1 before the first. */
     std::atomic<int> currentSyllable { -1 };

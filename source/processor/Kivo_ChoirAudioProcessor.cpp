@@ -98,18 +98,6 @@ void Kivo_ChoirAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer,
     engine.process (buffer, midi);
 }
 
-vozoz::words::ParseResult Kivo_ChoirAudioProcessor::setWordsText (const juce::String& text,
-                                                                  int language)
-{
-    wordsText = text;
-    wordsLanguage =
-        juce::jlimit (0, static_cast<int> (vozoz::words::languageCodes.size()) - 1, language);
-    auto result = vozoz::words::parse (text.toStdString(), wordsLanguage);
-    words.lines.lineToWrite() = result.line;
-    words.lines.publish();
-    return result;
-}
-
 void Kivo_ChoirAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
     state::save (getSoundState(), destData);

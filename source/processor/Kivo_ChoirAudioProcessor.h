@@ -70,16 +70,18 @@ public:
     /** The sound as the state document and the preset library work on it. */
     state::SoundState getSoundState() noexcept
     {
-        return { parameters, *this, formants, *this, presetName };
+        return { parameters, *this, formants, *this, presetName, &sungWords };
     }
 
     /** Message thread: parses a line of words in a language (an index of words::languageCodes)
         and hands it to the renderer, which sings it from its first syllable. Returns what the
         parse found, with the stretches of the text that are not sung. */
-    vozoz::words::ParseResult setWordsText (const juce::String& text, int language);
-    /** The line's text and language as last set. */
-    juce::String getWordsText() const { return wordsText; }
-    int getWordsLanguage() const noexcept { return wordsLanguage; }
+    vozoz::words::ParseResult setWordsText (const juce::String& text, int language)
+    {
+        return sungWords.setText (text, language);
+    }
+    /** The words' text and language. */
+    state::SungWords& getSungWords() noexcept { return sungWords; }
     /** The words' switch, settings and the renderer's current syllable. */
     vozoz::words::WordsInput& getWords() noexcept { return words; }
 
@@ -122,8 +124,7 @@ private:
     state::PresetName presetName;
     vozoz::params::ParameterSet parameters;
     vozoz::words::WordsInput words;
-    juce::String wordsText;
-    int wordsLanguage = vozoz::words::defaultLanguage;
+    state::SungWords sungWords { words };
     bool wasPlaying = false;
     ChoirEngine engine { { this, this, this, &formants, &parameters, &words } };
 

@@ -1,5 +1,7 @@
 #include "support/ProcessorHarness.h"
 
+#include "state/StateDocument.h"
+
 #include <gtest/gtest.h>
 
 #include <juce_dsp/juce_dsp.h>
@@ -132,4 +134,68 @@ TEST (SungWords, MonoLegatoContinuesTheSyllable)
     h.renderSeconds (0.1);
     h.render ({ H::on (64) });
     EXPECT_EQ (words.currentSyllable.load(), 1);
+}
+
+namespace
+{
+juce::MemoryBlock saved (Kivo_ChoirAudioProcessor& p)
+{
+    juce::MemoryBlock block;
+    p.getStateInformation (block);
+    return block;
+}
+
+void setWords (Kivo_ChoirAudioProcessor& p)
+{
+    p.setWordsText ("Sti-lle Nacht", 3);
+    auto& words = p.getWords();
+    words.enabled = true;
+    words.consonantLevel = 0.8f;
+    words.glideMs = 100.0f;
+}
+} // namespace
+
+TEST (SungWordsState, TheWordsRoundTripAndASoundWithoutThemTurnsThemOff)
+{
+    Kivo_ChoirAudioProcessor source, target, plain;
+    const auto before = saved (plain);
+    setWords (source);
+    const auto block = saved (source);
+    ASSERT_NE (block, before);
+
+    target.setStateInformation (block.getData(), static_cast<int> (block.getSize()));
+    const auto& words = target.getWords();
+    EXPECT_EQ (target.getSungWords().getText(), "Sti-lle Nacht");
+    EXPECT_EQ (target.getSungWords().getLanguage(), 3);
+    EXPECT_TRUE (words.enabled.load());
+    EXPECT_FLOAT_EQ (words.consonantLevel.load(), 0.8f);
+    EXPECT_FLOAT_EQ (words.glideMs.load(), 100.0f);
+    EXPECT_EQ (saved (target), block);
+
+    // A sound saved without words (an older preset, a factory sound, Init) means the defaults.
+    target.setStateInformation (before.getData(), static_cast<int> (before.getSize()));
+    EXPECT_FALSE (words.enabled.load());
+    EXPECT_EQ (target.getSungWords().getText(), "");
+    EXPECT_EQ (saved (target), before);
+}
+
+TEST (SungWordsState, DamagedWordsAreReadAsTextAndSpareTheRestOfTheSound)
+{
+    Kivo_ChoirAudioProcessor source;
+    source.getSoundState().parameters.at (vozoz::params::Index::glide).setValueNotifyingHost (0.5f);
+    auto tree = state::createTree (source.getSoundState());
+    tree.setProperty ("wordsText", 12.5, nullptr);
+    tree.setProperty ("wordsLanguage", 99, nullptr);
+    tree.setProperty ("wordsOn", "yes", nullptr);
+    tree.setProperty ("wordsConsonantLevel", "loud", nullptr);
+    tree.setProperty ("wordsGlideMs", 1.0e30, nullptr);
+
+    Kivo_ChoirAudioProcessor target;
+    state::apply (target.getSoundState(), tree);
+    EXPECT_EQ (target.getSungWords().getText(), "12.5");
+    EXPECT_EQ (target.getSungWords().getLanguage(), 5);
+    EXPECT_FLOAT_EQ (target.getWords().consonantLevel.load(), 0.0f);
+    EXPECT_FLOAT_EQ (target.getWords().glideMs.load(), vozoz::words::WordsInput::maxGlideMs);
+    EXPECT_FLOAT_EQ (target.getParameterValue (vozoz::params::Index::glide),
+                     source.getParameterValue (vozoz::params::Index::glide));
 }
