@@ -202,12 +202,17 @@ void ChoirEngine::stepWords (const juce::MidiBuffer& midi) noexcept
             if (value >= 64)
                 stepper.restart();
         }
+        else if (status == 0xb0 &&
+                 static_cast<int> (key) == vozoz::words::WordsInput::melismaController)
+        {
+            melisma = value >= 64;
+        }
         else if (status == 0x90 && value > 0)
         {
             if (wordsOn)
             {
                 const auto step = stepper.noteOn (samplePosition + metadata.samplePosition,
-                                                  sampleRate, mono && numKeysDown > 0);
+                                                  sampleRate, melisma || (mono && numKeysDown > 0));
                 const auto& line = words->lines.current();
                 if (step.starts && step.syllable >= 0 && step.syllable < line.count)
                     sungVowel.sing (line.syllables[static_cast<size_t> (step.syllable)], glide);

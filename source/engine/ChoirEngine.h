@@ -179,6 +179,7 @@ private:
     int numKeysDown = 0;
     std::int64_t samplePosition = 0;
     bool singing = false;
+    bool melisma = false;
 
     // Parameter values read once per block.
     float overallGain = 0.75f;

@@ -17,6 +17,9 @@ struct WordsInput
     /** The controller that sends the line back to its first syllable (value 64 or more):
         85, one General MIDI leaves undefined. */
     static constexpr int restartController = 85;
+    /** While this controller is at 64 or more, note-ons continue the syllable sung (a melisma);
+        86, also undefined. */
+    static constexpr int melismaController = 86;
 
     LineExchange lines;
     std::atomic<bool> enabled { false };

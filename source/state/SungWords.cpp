@@ -15,6 +15,13 @@ vozoz::words::ParseResult SungWords::setText (const juce::String& newText, int n
     return result;
 }
 
+void SungWords::setLine (const vozoz::words::Line& line)
+{
+    const juce::ScopedLock lock (guard);
+    input.lines.lineToWrite() = line;
+    input.lines.publish();
+}
+
 juce::String SungWords::getText() const
 {
     const juce::ScopedLock lock (guard);

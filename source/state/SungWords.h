@@ -25,6 +25,9 @@ public:
         line to the renderer, which sings it from its first syllable. */
     vozoz::words::ParseResult setText (const juce::String& newText, int newLanguage);
 
+    /** Hands a line made elsewhere (a MIDI file's lyrics) to the renderer; the text stays. */
+    void setLine (const vozoz::words::Line& line);
+
     juce::String getText() const;
     int getLanguage() const;
 

@@ -1,5 +1,6 @@
 #include "support/ProcessorHarness.h"
 
+#include "RenderWords.h"
 #include "state/StateDocument.h"
 
 #include <gtest/gtest.h>
@@ -198,4 +199,33 @@ TEST (SungWordsState, DamagedWordsAreReadAsTextAndSpareTheRestOfTheSound)
     EXPECT_FLOAT_EQ (target.getWords().glideMs.load(), vozoz::words::WordsInput::maxGlideMs);
     EXPECT_FLOAT_EQ (target.getParameterValue (vozoz::params::Index::glide),
                      source.getParameterValue (vozoz::params::Index::glide));
+}
+
+// Notes (seconds) under lyric events: a note at or after a new event sings it, an event's further
+// syllables go to the next notes, a chord sings one syllable, and a note with none left continues
+// the syllable between the melisma controller's on and off.
+TEST (SungWordsRender, LyricEventsMakeTheLineAndMarkTheMelismas)
+{
+    const std::vector<render::TimedLyric> lyrics {
+        { 0.0, "Ky-" }, { 1.0, "ri-" }, { 2.0, "e" }, { 4.0, "la li" }, { 6.5, "_" }
+    };
+    std::vector<render::TimedEvent> events;
+    for (const double seconds : { 0.0, 1.0, 1.005, 2.0, 3.0, 4.0, 5.0, 6.0, 7.0 })
+    {
+        events.push_back ({ seconds, juce::MidiMessage::noteOn (1, 60, 0.8f) });
+        events.push_back ({ seconds + 0.5, juce::MidiMessage::noteOff (1, 60) });
+    }
+    const auto line = render::lineFromLyrics (lyrics, events, latin);
+    EXPECT_EQ (line.count, 5); // Ky ri e la li
+
+    std::vector<double> melismaNotes;
+    bool held = false;
+    for (const auto& e : events)
+    {
+        if (e.message.isControllerOfType (vozoz::words::WordsInput::melismaController))
+            held = e.message.getControllerValue() >= 64;
+        else if (e.message.isNoteOn() && held)
+            melismaNotes.push_back (e.seconds);
+    }
+    EXPECT_EQ (melismaNotes, (std::vector<double> { 3.0, 6.0, 7.0 }));
 }
