@@ -89,6 +89,7 @@ void ChoirEngine::prepare (double newSampleRate, int maximumBlockSize)
     globalLfo.setSampleRate (sampleRate);
     globalEnvelope.setSampleRate (sampleRate);
     sungVowel.prepare (sampleRate);
+    consonants.prepare (sampleRate);
 }
 
 float ChoirEngine::parameter (vozoz::params::Index index) const noexcept
@@ -186,6 +187,8 @@ void ChoirEngine::stepWords (const juce::MidiBuffer& midi) noexcept
         stepper.restart();
     const bool wordsOn = words->enabled.load (std::memory_order_relaxed);
     const bool mono = settings.unisonVoicesNum != ChoirSettings::polyMode;
+    const auto consonantLevel = BlockSettings::clampFinite (
+        words->consonantLevel.load (std::memory_order_relaxed), 0.0f, 1.0f, 0.0f);
     const auto glide = BlockSettings::clampFinite (words->glideMs.load (std::memory_order_relaxed),
                                                    0.0f, vozoz::words::WordsInput::maxGlideMs,
                                                    vozoz::words::WordsInput::defaultGlideMs);
@@ -215,7 +218,11 @@ void ChoirEngine::stepWords (const juce::MidiBuffer& midi) noexcept
                                                   sampleRate, melisma || (mono && numKeysDown > 0));
                 const auto& line = words->lines.current();
                 if (step.starts && step.syllable >= 0 && step.syllable < line.count)
-                    sungVowel.sing (line.syllables[static_cast<size_t> (step.syllable)], glide);
+                {
+                    const auto& syllable = line.syllables[static_cast<size_t> (step.syllable)];
+                    sungVowel.sing (syllable, glide);
+                    consonants.start (syllable.onset, consonantLevel, false);
+                }
             }
             numKeysDown += keysDown[key] ? 0 : 1;
             keysDown[key] = true;
@@ -224,6 +231,12 @@ void ChoirEngine::stepWords (const juce::MidiBuffer& midi) noexcept
         {
             numKeysDown -= keysDown[key] ? 1 : 0;
             keysDown[key] = false;
+            // The last key up ends the syllable: its coda sounds on the release.
+            const auto current = stepper.currentSyllable();
+            const auto& line = words->lines.current();
+            if (wordsOn && numKeysDown == 0 && current >= 0 && current < line.count)
+                consonants.start (line.syllables[static_cast<size_t> (current)].coda,
+                                  consonantLevel, true);
         }
     }
     singing = wordsOn && stepper.currentSyllable() >= 0;
@@ -337,6 +350,8 @@ void ChoirEngine::processHostRate (int numSamples) noexcept
         auto l = left[i] * inputGain;
         auto r = right[i] * inputGain;
         filter (l, r, modulation);
+        if (singing)
+            consonants.process (l, r);
         left[i] = limitOutput (l * overallGain);
         right[i] = limitOutput (r * overallGain);
     }

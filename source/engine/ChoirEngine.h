@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BlockSettings.h"
+#include "Consonants.h"
 #include "CutFilter.h"
 #include "FormantBank.h"
 #include "HalfBandDecimator.h"
@@ -175,6 +176,7 @@ private:
     // The sung words: the syllable of each note-on, and the vowel the bank sings while on.
     vozoz::words::SyllableStepper stepper;
     vozoz::words::SungVowel sungVowel;
+    vozoz::words::Consonants consonants;
     std::array<bool, 128> keysDown {};
     int numKeysDown = 0;
     std::int64_t samplePosition = 0;

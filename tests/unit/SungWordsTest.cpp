@@ -15,16 +15,16 @@ constexpr int latin = 0;
 
 /** Energy of the spectrum of samples [start, start + 8192) between two frequencies. */
 double bandEnergy (const std::vector<float>& samples, size_t start, double sampleRate, double low,
-                   double high)
+                   double high, int order = 13)
 {
-    constexpr int order = 13;
-    constexpr int size = 1 << order;
+    const int size = 1 << order;
     juce::dsp::FFT fft (order);
     std::vector<float> data (2 * size, 0.0f);
     for (int i = 0; i < size; ++i)
     {
-        const auto window = 0.5f - 0.5f * std::cos (2.0f * juce::MathConstants<float>::pi *
-                                                    static_cast<float> (i) / size);
+        const auto window =
+            0.5f - 0.5f * std::cos (2.0f * juce::MathConstants<float>::pi * static_cast<float> (i) /
+                                    static_cast<float> (size));
         data[static_cast<size_t> (i)] = samples[start + static_cast<size_t> (i)] * window;
     }
     fft.performFrequencyOnlyForwardTransform (data.data());
@@ -228,4 +228,31 @@ TEST (SungWordsRender, LyricEventsMakeTheLineAndMarkTheMelismas)
             melismaNotes.push_back (e.seconds);
     }
     EXPECT_EQ (melismaNotes, (std::vector<double> { 3.0, 6.0, 7.0 }));
+}
+
+// The bright band (5 to 9 kHz) over the first 43 ms of a note: a hissed onset fills it, a hummed
+// one does not, and at consonant level 0 a syllable sounds as its vowel alone.
+TEST (SungWords, AHissedOnsetIsBrightAndAHummedOneIsNot)
+{
+    const auto onsetBrightness = [] (const char* text, float level)
+    {
+        H h;
+        h.setParameter (vozoz::params::Index::air, 0.0f);
+        h.setParameter (vozoz::params::Index::attack, 5.0f);
+        h.processor.setWordsText (text, latin);
+        h.processor.getWords().enabled = true;
+        h.processor.getWords().consonantLevel = level;
+        h.render();
+        const auto start = h.left.size();
+        h.render ({ H::on (48) });
+        h.renderSeconds (0.3);
+        return std::pair { bandEnergy (h.left, start, h.sampleRate, 5000.0, 9000.0, 11), h.left };
+    };
+    const auto [hissed, hissedSamples] = onsetBrightness ("[sa]", 1.0f);
+    const auto [hummed, hummedSamples] = onsetBrightness ("[ma]", 1.0f);
+    const auto [vowel, vowelSamples] = onsetBrightness ("[a]", 1.0f);
+    EXPECT_GT (hissed, 100.0 * hummed);
+    EXPECT_LT (hummed, vowel);
+    EXPECT_EQ (onsetBrightness ("[sa]", 0.0f).second, vowelSamples);
+    EXPECT_EQ (onsetBrightness ("[ta]", 0.0f).second, vowelSamples);
 }
