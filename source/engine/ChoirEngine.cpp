@@ -308,14 +308,18 @@ void ChoirEngine::processHostRate (int numSamples) noexcept
     auto* left = stereo.getWritePointer (0);
     auto* right = stereo.getWritePointer (1);
 
-    if (numSamples > 0 && ! singing && modulationHolds (controllers))
+    // While singing, the vowel holds once its glides are over and the consonant has sounded.
+    const bool sungVowelHolds = ! singing || (sungVowel.isSettled() && consonants.isIdle());
+    if (numSamples > 0 && sungVowelHolds && modulationHolds (controllers))
     {
         // The first sample as always; every later one would repeat its modulation, so only
         // the processor-wide LFO and its envelope move on, and the coefficients stay.
         const auto modulation = modulate (controllers);
         setCutoffs (modulation);
-        bank.setVowel (FormantBank::lookup (*ctx.formants, settings.voiceType, settings.vowelOrder,
-                                            modulation.vowelIndex),
+        bank.setVowel (singing ? sungVowel.next (*ctx.formants, settings.voiceType,
+                                                 settings.vowelOrder, modulation.vowelRoutes)
+                               : FormantBank::lookup (*ctx.formants, settings.voiceType,
+                                                      settings.vowelOrder, modulation.vowelIndex),
                        modulation.formantMultiplier, sampleRateFloat);
         for (int i = 1; i < numSamples; ++i)
         {

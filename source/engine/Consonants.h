@@ -31,6 +31,14 @@ public:
     void prepare (double sampleRate) noexcept;
     /** A consonant starts now: an onset, or a coda at the release. none ends any shaping. */
     void start (Consonant kind, float level, bool coda) noexcept;
+    /** True when process() would change nothing: no consonant, or one whose shaping is over
+        (all but a hummed coda, whose low-pass stays closed until the next syllable). */
+    bool isIdle() const noexcept
+    {
+        return kind == Consonant::none ||
+               (elapsedMs > codaMs && ! (kind == Consonant::hum && isCoda));
+    }
+
     /** Shapes one stereo sample of the sung sound. */
     void process (float& left, float& right) noexcept;
 

@@ -3,6 +3,7 @@
 #include "FormantBank.h"
 #include "Lyrics.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 
@@ -53,6 +54,16 @@ public:
     /** The vowel for the next host sample; routesOffset is the routes' move in axis units. */
     FormantBank::Vowel next (const formantFilter& table, int voiceType,
                              const std::array<int, 5>& vowelOrder, int routesOffset) noexcept;
+
+    /** True once the glides of the syllable are over: the vowel holds while the routes do. */
+    bool isSettled() const noexcept
+    {
+        const auto end =
+            glideTo == noVowel
+                ? glideSamples
+                : std::max (glideSamples, (diphthongHoldMs + diphthongGlideMs) * samplesPerMs);
+        return ! started || elapsed >= end;
+    }
 
     /** The slot's own formants for a voice type, moved along the axis by offset. */
     static FormantBank::Vowel slotVowel (const formantFilter& table, int voiceType,
