@@ -142,7 +142,12 @@ void ChoirEngine::takeRequests() noexcept
             smoother (index).setCurrentAndTarget (smoother (index).getTarget());
 
     if (ctx.flags->takeReleaseAllRequest())
+    {
         notes.releaseAllVoices();
+        // The held keys go with the held-note list, so the next note-on is no legato one.
+        keysDown = {};
+        numKeysDown = 0;
+    }
 
     if (ctx.flags->lfoEnvRestartPending.exchange (false))
     {

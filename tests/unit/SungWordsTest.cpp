@@ -256,3 +256,44 @@ TEST (SungWords, AHissedOnsetIsBrightAndAHummedOneIsNot)
     EXPECT_EQ (onsetBrightness ("[sa]", 0.0f).second, vowelSamples);
     EXPECT_EQ (onsetBrightness ("[ta]", 0.0f).second, vowelSamples);
 }
+
+namespace
+{
+/** A host transport that plays or stops. */
+struct Transport : juce::AudioPlayHead
+{
+    juce::Optional<PositionInfo> getPosition() const override
+    {
+        PositionInfo info;
+        info.setIsPlaying (playing);
+        return info;
+    }
+    bool playing = false;
+};
+} // namespace
+
+TEST (SungWords, TheTransportStartingGoesBackToTheFirstSyllable)
+{
+    H h;
+    Transport transport;
+    h.processor.setPlayHead (&transport);
+    h.processor.setWordsText ("la li lu", latin);
+    auto& words = h.processor.getWords();
+    words.enabled = true;
+    for (const int note : { 60, 62 })
+    {
+        h.render ({ H::on (note) });
+        h.render ({ H::off (note) });
+        h.renderSeconds (0.05);
+    }
+    EXPECT_EQ (words.currentSyllable.load(), 1);
+    transport.playing = true; // starts: the next note sings the first syllable
+    h.render();
+    h.render ({ H::on (64) });
+    EXPECT_EQ (words.currentSyllable.load(), 0);
+    h.render ({ H::off (64) });
+    h.renderSeconds (0.05);
+    h.render ({ H::on (65) }); // still playing: no restart
+    EXPECT_EQ (words.currentSyllable.load(), 1);
+    h.processor.setPlayHead (nullptr);
+}
