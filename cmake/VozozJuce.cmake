@@ -15,6 +15,16 @@ if(NOT APPLE AND NOT WIN32)
     pkg_check_modules(VOZOZ_SYSTEM_FONT_LIBS REQUIRED IMPORTED_TARGET fontconfig freetype2)
     set(VOZOZ_FONT_LIBS PkgConfig::VOZOZ_SYSTEM_FONT_LIBS)
 endif()
+# Sung words turn text into phonemes with espeak-ng when it is there; without it they follow
+# spelled rules.
+option(VOZOZ_WITH_ESPEAK "Use espeak-ng for the sung words' phonemes when it is installed" ON)
+set(VOZOZ_WORDS_LIBS "")
+if(VOZOZ_WITH_ESPEAK)
+    pkg_check_modules(VOZOZ_ESPEAK IMPORTED_TARGET espeak-ng)
+    if(VOZOZ_ESPEAK_FOUND)
+        set(VOZOZ_WORDS_LIBS PkgConfig::VOZOZ_ESPEAK)
+    endif()
+endif()
 
 # The modules the engine, state and GUI code use (dependencies included, since the header-only
 # view below does not follow JUCE's module dependency graph).

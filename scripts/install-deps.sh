@@ -12,6 +12,8 @@ packages=(
     # Japanese from Noto CJK, emoji and symbols from Symbola (outlines; colour emoji are bitmaps,
     # which the font renderer cannot draw).
     fonts-noto-cjk fonts-symbola
+    # Sung words: text to phonemes (optional; without it the words follow spelled rules).
+    libespeak-ng-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev
     xvfb xauth xdotool imagemagick x11-utils

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BlockSettings.h"
+#include "Consonants.h"
 #include "CutFilter.h"
 #include "FormantBank.h"
 #include "HalfBandDecimator.h"
@@ -10,6 +11,7 @@
 #include "NoteHandler.h"
 #include "ParameterSet.h"
 #include "SoftClipper.h"
+#include "SungVowel.h"
 #include "Voice.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
@@ -47,6 +49,8 @@ public:
         EngineFlags* flags = nullptr;
         const formantFilter* formants = nullptr;
         const vozoz::params::ParameterSet* parameters = nullptr;
+        /** The sung words; without them the vowel always comes from the vowel axis. */
+        vozoz::words::WordsInput* words = nullptr;
     };
 
     explicit ChoirEngine (Context context);
@@ -87,6 +91,9 @@ private:
     void loadBlockSettings() noexcept;
     void takeRequests() noexcept;
     bool anyVoiceActive() const noexcept;
+    /** Audio thread: takes a new line and the restart requests, and gives each note-on of the
+        block its syllable. */
+    void stepWords (const juce::MidiBuffer& midi) noexcept;
     void renderChunk (juce::AudioBuffer<float>& buffer, int start, int numSamples) noexcept;
     void renderVoices (int numSamples) noexcept;
     /** Controller values, read once per block. */
@@ -109,6 +116,8 @@ private:
         float highCutoff = 0.0f;
         int vowelIndex = 0;
         float formantMultiplier = 1.0f;
+        /** The vowel routes' (LFO, wheel, aftertouch) share of vowelIndex. */
+        int vowelRoutes = 0;
     };
 
     /** The host-rate chain: for every sample, modulate() then filter(). */
@@ -163,6 +172,17 @@ private:
     float modLfoDepth = 0.0f;
     float pitchBend = 0.0f;
     int vowelIndex = 0;
+    float sliderVowel = 0.0f;
+
+    // The sung words: the syllable of each note-on, and the vowel the bank sings while on.
+    vozoz::words::SyllableStepper stepper;
+    vozoz::words::SungVowel sungVowel;
+    vozoz::words::Consonants consonants;
+    std::array<bool, 128> keysDown {};
+    int numKeysDown = 0;
+    std::int64_t samplePosition = 0;
+    bool singing = false;
+    bool melisma = false;
 
     // Parameter values read once per block.
     float overallGain = 0.75f;

@@ -86,6 +86,15 @@ void Kivo_ChoirAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer,
                                              juce::MidiBuffer& midi)
 {
     juce::ScopedNoDenormals noDenormals;
+    // The host's transport starting to play sends the sung line back to its first syllable.
+    if (auto* head = getPlayHead())
+        if (const auto position = head->getPosition())
+        {
+            const bool playing = position->getIsPlaying();
+            if (playing && ! wasPlaying)
+                words.restartRequested.store (true, std::memory_order_release);
+            wasPlaying = playing;
+        }
     engine.process (buffer, midi);
 }
 

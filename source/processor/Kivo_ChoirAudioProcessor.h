@@ -70,8 +70,20 @@ public:
     /** The sound as the state document and the preset library work on it. */
     state::SoundState getSoundState() noexcept
     {
-        return { parameters, *this, formants, *this, presetName };
+        return { parameters, *this, formants, *this, presetName, &sungWords };
     }
+
+    /** Message thread: parses a line of words in a language (an index of words::languageCodes)
+        and hands it to the renderer, which sings it from its first syllable. Returns what the
+        parse found, with the stretches of the text that are not sung. */
+    vozoz::words::ParseResult setWordsText (const juce::String& text, int language)
+    {
+        return sungWords.setText (text, language);
+    }
+    /** The words' text and language. */
+    state::SungWords& getSungWords() noexcept { return sungWords; }
+    /** The words' switch, settings and the renderer's current syllable. */
+    vozoz::words::WordsInput& getWords() noexcept { return words; }
 
     static constexpr double tailLengthSeconds = 5.5;
 
@@ -111,7 +123,10 @@ private:
     EditorFactory makeEditor;
     state::PresetName presetName;
     vozoz::params::ParameterSet parameters;
-    ChoirEngine engine { { this, this, this, &formants, &parameters } };
+    vozoz::words::WordsInput words;
+    state::SungWords sungWords { words };
+    bool wasPlaying = false;
+    ChoirEngine engine { { this, this, this, &formants, &parameters, &words } };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Kivo_ChoirAudioProcessor)
 };

@@ -3,6 +3,7 @@
 #include "engine/ChoirSettings.h"
 #include "engine/FormantsTable.h"
 #include "engine/ParameterSet.h"
+#include "state/SungWords.h"
 
 #include <juce_core/juce_core.h>
 
@@ -42,5 +43,7 @@ struct SoundState
     formantFilter& formants;
     EngineFlags& flags;
     PresetName& presetName;
+    /** The sung words, when the sound has them. */
+    SungWords* words = nullptr;
 };
 } // namespace state

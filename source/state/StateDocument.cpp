@@ -189,6 +189,56 @@ void forEachFormantEntry (Visit&& visit)
                     visit (juce::Identifier (formantAttributeName (t, v, f, k)),
                            formantFilter::flatIndex (t, v, f, k));
 }
+// The sung words: written only when they differ from their defaults, so that a document of a
+// sound without words stays as it was; a document without them means the defaults.
+constexpr const char* wordsTextName = "wordsText";
+constexpr const char* wordsLanguageName = "wordsLanguage";
+constexpr const char* wordsOnName = "wordsOn";
+constexpr const char* wordsConsonantsName = "wordsConsonantLevel";
+constexpr const char* wordsGlideName = "wordsGlideMs";
+
+void writeWords (juce::ValueTree& tree, const SungWords& words)
+{
+    const auto set = [&tree] (const char* name, const juce::var& value)
+    { tree.setProperty (name, value, nullptr); };
+    const auto text = words.getText();
+    if (text.isNotEmpty())
+        set (wordsTextName, text);
+    if (words.getLanguage() != vozoz::words::defaultLanguage)
+        set (wordsLanguageName, words.getLanguage());
+    if (words.input.enabled.load())
+        set (wordsOnName, true);
+    if (const auto level = words.input.consonantLevel.load();
+        level != SungWords::defaultConsonantLevel)
+        set (wordsConsonantsName, static_cast<double> (level));
+    if (const auto glide = words.input.glideMs.load();
+        glide != vozoz::words::WordsInput::defaultGlideMs)
+        set (wordsGlideName, static_cast<double> (glide));
+}
+
+/** A number of the document within a range; anything else (missing, no number) the fallback. */
+float readNumber (const juce::ValueTree& tree, const char* name, float low, float high,
+                  float fallback)
+{
+    if (! tree.hasProperty (name))
+        return fallback;
+    const auto number = static_cast<float> (static_cast<double> (tree.getProperty (name)));
+    return std::isfinite (number) ? juce::jlimit (low, high, number) : fallback;
+}
+
+void readWords (const juce::ValueTree& tree, SungWords& words)
+{
+    using vozoz::words::WordsInput;
+    words.input.enabled.store (static_cast<bool> (tree.getProperty (wordsOnName, false)));
+    words.input.consonantLevel.store (
+        readNumber (tree, wordsConsonantsName, 0.0f, 1.0f, SungWords::defaultConsonantLevel));
+    words.input.glideMs.store (readNumber (tree, wordsGlideName, 0.0f, WordsInput::maxGlideMs,
+                                           WordsInput::defaultGlideMs));
+    const auto maxLanguage = static_cast<float> (vozoz::words::languageCodes.size() - 1);
+    const auto language = readNumber (tree, wordsLanguageName, 0.0f, maxLanguage,
+                                      static_cast<float> (vozoz::words::defaultLanguage));
+    words.setText (tree.getProperty (wordsTextName).toString(), static_cast<int> (language));
+}
 } // namespace
 
 std::unique_ptr<juce::XmlElement> unwrap (const void* data, int sizeInBytes)
@@ -265,6 +315,9 @@ juce::ValueTree createTree (const SoundState& sound)
     sound.formants.getAllFormantParams (table);
     forEachFormantEntry ([&] (const juce::Identifier& name, int index)
                          { tree.setProperty (name, static_cast<double> (table[index]), nullptr); });
+
+    if (sound.words != nullptr)
+        writeWords (tree, *sound.words);
 
     tree.setProperty (versionAttribute, currentVersion, nullptr);
     return tree;
@@ -376,6 +429,8 @@ void apply (const SoundState& sound, const juce::ValueTree& tree)
             auto& parameter = parameters.at (static_cast<vozoz::params::Index> (i));
             parameter.sendValueChangedMessageToListeners (parameter.getValue());
         }
+    if (sound.words != nullptr)
+        readWords (tree, *sound.words);
 
     sound.flags.isStateRestored.store (true);
 }

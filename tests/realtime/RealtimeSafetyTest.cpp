@@ -31,6 +31,9 @@ struct Phrase
         blocks[15].addEvent (juce::MidiMessage::controllerEvent (1, 64, 127), 0);
         const juce::uint8 sysex[] = { 0xf0, 0x7e, 0x00, 0x06, 0x01, 0xf7 };
         blocks[16].addEvent (sysex, static_cast<int> (sizeof (sysex)), 0);
+        blocks[17].addEvent (juce::MidiMessage::controllerEvent (
+                                 1, vozoz::words::WordsInput::restartController, 127),
+                             0);
         for (int n = 0; n < 10; ++n)
             blocks[20 + static_cast<size_t> (n)].addEvent (H::off (48 + 3 * n), 0);
         blocks[31].addEvent (H::on (60), 0);
@@ -86,10 +89,16 @@ realtime::Counts countDuringPhrase (Kivo_ChoirAudioProcessor& p, int blockSize)
     return total;
 }
 
-/** Sets the processor up so that the phrase passes through every engine path of a voice mode. */
-void setUpEveryPath (H& h, int mode, bool lfoEverywhere)
+/** Sets the processor up so that the phrase passes through every engine path of a voice mode;
+    sung, it sings a line of words with diphthongs, taken by its first block. */
+void setUpEveryPath (H& h, int mode, bool lfoEverywhere, bool sung = false)
 {
     auto& p = h.processor;
+    if (sung)
+    {
+        p.setWordsText ("Ky-ri-e e-lei-son, Silent night [sha-ta-ma]", 0);
+        p.getWords().enabled = true;
+    }
     p.unisonVoicesNum = mode;
     h.setParameter (Index::glide, 30.0f);
     h.setParameter (Index::air, 400.0f);
@@ -130,13 +139,16 @@ TEST (RealtimeSafety, ProcessBlockNeitherAllocatesNorLocksInAnyVoiceMode)
     for (const int mode : voiceModes)
     {
         for (const bool lfoEverywhere : { false, true })
-        {
-            H h (48000.0, 256);
-            setUpEveryPath (h, mode, lfoEverywhere);
-            const auto counts = countDuringPhrase (h.processor, 256);
-            EXPECT_EQ (counts.allocations, 0) << "mode " << mode << " lfo " << lfoEverywhere;
-            EXPECT_EQ (counts.locks, 0) << "mode " << mode << " lfo " << lfoEverywhere;
-        }
+            for (const bool sung : { false, true })
+            {
+                H h (48000.0, 256);
+                setUpEveryPath (h, mode, lfoEverywhere, sung);
+                const auto counts = countDuringPhrase (h.processor, 256);
+                EXPECT_EQ (counts.allocations, 0)
+                    << "mode " << mode << " lfo " << lfoEverywhere << " sung " << sung;
+                EXPECT_EQ (counts.locks, 0)
+                    << "mode " << mode << " lfo " << lfoEverywhere << " sung " << sung;
+            }
     }
 }
 
@@ -156,7 +168,8 @@ TEST (RealtimeSafety, ProcessBlockMakesNoSystemCallsInAnyVoiceMode)
         for (const bool lfoEverywhere : { false, true })
         {
             H h (48000.0, 256); // prepareToPlay runs here, before any trap
-            setUpEveryPath (h, mode, lfoEverywhere);
+            // The words parse here too; the first block takes the line.
+            setUpEveryPath (h, mode, lfoEverywhere, lfoEverywhere);
             Phrase phrase (256);
 
             // The phrase is rendered on a thread of its own, which alone is trapped. Its calls

@@ -1,5 +1,7 @@
 #include "RenderJob.h"
 
+#include "RenderWords.h"
+
 #include "RenderFiles.h"
 #include "state/FactorySounds.h"
 #include "state/PresetLibrary.h"
@@ -20,6 +22,7 @@ constexpr int exitOk = 0;
 constexpr int exitFailure = 1;
 constexpr int exitUsage = 2;
 constexpr int progressBarWidth = 40;
+constexpr int lyricEventType = 5;
 
 bool parsePositiveNumber (const juce::String& text, double& value)
 {
@@ -68,6 +71,10 @@ juce::String help()
            "  --bits 32|24|16       32-bit float, or 24- or 16-bit integer samples (default 32)\n"
            "  --max-length SECONDS  longest render allowed, a guard against damaged MIDI files\n"
            "                        (default 3600)\n"
+           "  --words TEXT          sing this line of words, hyphens between syllables (default:\n"
+           "                        the MIDI file's lyric events, else the preset's words)\n"
+           "  --language LANG       the words' language: la, it, en, de, fr, es or their English\n"
+           "                        names (default: the preset's, Latin)\n"
            "  --force               replace an existing output that is not a WAV file\n"
            "  -q, --quiet           print nothing but errors (no figures, no progress bar)\n"
            "  -h, --help            show this help and exit\n"
@@ -130,8 +137,10 @@ std::optional<Options> parseArguments (const juce::StringArray& args, juce::Stri
             continue;
         }
 
-        const juce::StringArray withValue { "--sample-rate", "--block",  "--tail",
-                                            "--bits",        "--preset", "--max-length" };
+        const juce::StringArray withValue {
+            "--sample-rate", "--block",      "--tail",  "--bits",
+            "--preset",      "--max-length", "--words", "--language"
+        };
         if (! withValue.contains (arg))
         {
             error = "unknown option " + arg;
@@ -191,6 +200,20 @@ std::optional<Options> parseArguments (const juce::StringArray& args, juce::Stri
             }
             options.maxSeconds = number;
         }
+        else if (arg == "--words")
+        {
+            options.words = value;
+        }
+        else if (arg == "--language")
+        {
+            options.language = languageIndex (value);
+            if (options.language < 0)
+            {
+                error = "--language must be one of la, it, en, de, fr, es (or Latin, Italian, "
+                        "English, German, French, Spanish)";
+                return std::nullopt;
+            }
+        }
         else
         {
             options.presetPath = value;
@@ -215,7 +238,8 @@ std::optional<Options> parseArguments (const juce::StringArray& args, juce::Stri
     return options;
 }
 
-bool loadMidiFile (const juce::File& file, std::vector<TimedEvent>& events, juce::String& error)
+bool loadMidiFile (const juce::File& file, std::vector<TimedEvent>& events, juce::String& error,
+                   std::vector<TimedLyric>* lyrics)
 {
     juce::MemoryBlock bytes;
     if (! readInputFile (file, maxMidiFileBytes, "MIDI file", bytes, error))
@@ -250,10 +274,17 @@ bool loadMidiFile (const juce::File& file, std::vector<TimedEvent>& events, juce
         for (const auto* holder : *midi.getTrack (t))
             if (! holder->message.isMetaEvent())
                 events.push_back ({ holder->message.getTimeStamp(), holder->message });
+            else if (lyrics != nullptr && holder->message.getMetaEventType() == lyricEventType)
+                lyrics->push_back (
+                    { holder->message.getTimeStamp(), holder->message.getTextFromTextMetaEvent() });
 
     std::stable_sort (events.begin(), events.end(),
                       [] (const TimedEvent& a, const TimedEvent& b)
                       { return a.seconds < b.seconds; });
+    if (lyrics != nullptr)
+        std::stable_sort (lyrics->begin(), lyrics->end(),
+                          [] (const TimedLyric& a, const TimedLyric& b)
+                          { return a.seconds < b.seconds; });
     return true;
 }
 
@@ -489,6 +520,30 @@ void ProgressBar::show (double done)
     shown = true;
 }
 
+namespace
+{
+/** The words of the render: the MIDI file's lyrics, else --words, else the preset's line (in
+    the --language given). Lyrics or --words turn the words on. */
+void singWords (Kivo_ChoirAudioProcessor& processor, const Options& options,
+                const std::vector<TimedLyric>& lyrics, std::vector<TimedEvent>& events)
+{
+    auto& words = processor.getSungWords();
+    const auto language = options.language >= 0 ? options.language : words.getLanguage();
+    if (! lyrics.empty())
+    {
+        words.setLine (lineFromLyrics (lyrics, events, language));
+        words.input.enabled = true;
+    }
+    else if (options.words.isNotEmpty())
+    {
+        words.setText (options.words, language);
+        words.input.enabled = true;
+    }
+    else if (options.language >= 0)
+        words.setText (words.getText(), language);
+}
+} // namespace
+
 int run (const juce::StringArray& args, std::ostream& out, std::ostream& err, Streams streams)
 {
     juce::String error;
@@ -526,9 +581,10 @@ int run (const juce::StringArray& args, std::ostream& out, std::ostream& err, St
     }
 
     std::vector<TimedEvent> events;
+    std::vector<TimedLyric> lyrics;
     if (files->midi != juce::File())
     {
-        if (! loadMidiFile (files->midi, events, error))
+        if (! loadMidiFile (files->midi, events, error, &lyrics))
         {
             err << "vozoz-render: " << error << "\n";
             return exitFailure;
@@ -558,6 +614,8 @@ int run (const juce::StringArray& args, std::ostream& out, std::ostream& err, St
         err << "vozoz-render: " << error << "\n";
         return exitFailure;
     }
+
+    singWords (processor, *options, lyrics, events);
 
     // With the WAV on standard output, everything else goes to standard error.
     auto& report = files->toStandardOutput ? err : out;

@@ -23,6 +23,8 @@ struct Options
     juce::String outputPath;
     bool force = false; // replace an existing output that is not a WAV
     bool quiet = false; // print nothing but errors
+    juce::String words; // --words: the line to sing, with the words on
+    int language = -1;  // --language: an index of words::languageCodes, or -1 (the preset's)
     bool showHelp = false;
     bool showVersion = false;
 };
@@ -49,9 +51,13 @@ struct TimedEvent
     juce::MidiMessage message;
 };
 
-/** Reads a Standard MIDI File (type 0 or 1) with its tempo map into one time-ordered list. Only a
-    regular file of at most maxMidiFileBytes is read. */
-bool loadMidiFile (const juce::File& file, std::vector<TimedEvent>& events, juce::String& error);
+struct TimedLyric;
+
+/** Reads a Standard MIDI File (type 0 or 1) with its tempo map into one time-ordered list, and
+    its lyric events into lyrics when given. Only a regular file of at most maxMidiFileBytes is
+    read. */
+bool loadMidiFile (const juce::File& file, std::vector<TimedEvent>& events, juce::String& error,
+                   std::vector<TimedLyric>* lyrics = nullptr);
 
 /** A short phrase that shows the instrument: chords, a melody, the mod wheel and a bend. */
 std::vector<TimedEvent> demoPhrase();

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "engine/SungVowel.h"
+#include "engine/Syllables.h"
+
+#include <juce_core/juce_core.h>
+
+namespace state
+{
+/** The sung words of one instance: the text and its language, guarded (hosts may restore state
+    on a thread of their own while the editor types), and the switch and settings the renderer
+    reads. Setting the text parses it and hands the line to the renderer; never on the audio
+    thread. */
+class SungWords
+{
+public:
+    static constexpr float defaultConsonantLevel = 0.5f;
+
+    explicit SungWords (vozoz::words::WordsInput& renderer) noexcept
+        : input (renderer)
+    {
+    }
+
+    /** Parses the text in a language (an index of words::languageCodes, clamped) and hands the
+        line to the renderer, which sings it from its first syllable. */
+    vozoz::words::ParseResult setText (const juce::String& newText, int newLanguage);
+
+    /** Hands a line made elsewhere (a MIDI file's lyrics) to the renderer; the text stays. */
+    void setLine (const vozoz::words::Line& line);
+
+    juce::String getText() const;
+    int getLanguage() const;
+
+    /** The text, the language and the three settings back to their defaults (the words off). */
+    void resetToDefaults();
+
+    vozoz::words::WordsInput& input;
+
+private:
+    juce::CriticalSection guard;
+    juce::String text;
+    int language = vozoz::words::defaultLanguage;
+};
+} // namespace state
