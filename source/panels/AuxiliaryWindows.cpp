@@ -4,27 +4,17 @@
 
 namespace auxiliaryWindows
 {
-void setUpFixedWindow (juce::DocumentWindow& window, zoomholder::Holder& holder)
+void setUpFixedWindow (juce::DocumentWindow& window, juce::Component& panel)
 {
     window.setUsingNativeTitleBar (true);
-    window.setContentNonOwned (&holder, true);
+    window.setContentNonOwned (&panel, true);
     window.setResizable (false, false);
 }
 
-void setZoom (juce::DocumentWindow& window, zoomholder::Holder& holder, int percent)
+void bringAboveEditor (juce::DocumentWindow& window, juce::Component& editorPart)
 {
-    if (holder.getZoom() == percent)
-        return;
-    holder.setZoom (percent); // the window follows its content's size
-    if (window.isShowing())
-        window.setBounds (
-            windowstacking::fitInside (window.getBounds(), windowstacking::usableAreaFor (window)));
-}
-
-void showAboveEditor (juce::DocumentWindow& window, juce::Rectangle<int> bounds,
-                      juce::Component& editorPart)
-{
-    windowstacking::showOnScreen (window, bounds, editorPart);
+    window.toFront (true);
+    windowstacking::keepAbove (window, editorPart);
 }
 
 void drawHalfSizeBackground (juce::Graphics& g, const juce::Image& background,

@@ -5,10 +5,12 @@
 DebugPanelWindow::DebugPanelWindow (Kivo_ChoirAudioProcessor& processor,
                                     juce::Slider& editorVowelSlider)
     : juce::DocumentWindow ("Edit Formants", juce::Colour (0xff808080),
-                            juce::DocumentWindow::closeButton, false)
+                            juce::DocumentWindow::closeButton)
     , panel (processor, editorVowelSlider)
 {
-    auxiliaryWindows::setUpFixedWindow (*this, holder);
+    auxiliaryWindows::setUpFixedWindow (*this, panel);
+    centreWithSize (getWidth(), getHeight());
+    setVisible (true);
 }
 
 void DebugPanelWindow::closeButtonPressed()
@@ -19,30 +21,26 @@ void DebugPanelWindow::closeButtonPressed()
 DebugPanelWindow& DebugPanelWindow::open (std::unique_ptr<DebugPanelWindow>& window,
                                           Kivo_ChoirAudioProcessor& processor,
                                           juce::Slider& editorVowelSlider, juce::Component& button,
-                                          std::function<void()> onVowelOrderChanged,
-                                          int zoomPercent)
+                                          std::function<void()> onVowelOrderChanged)
 {
-    const auto isNew = window == nullptr;
-    if (isNew)
+    if (window != nullptr)
+    {
+        window->setVisible (true);
+    }
+    else
     {
         window = std::make_unique<DebugPanelWindow> (processor, editorVowelSlider);
         window->panel.onVowelOrderChanged = std::move (onVowelOrderChanged);
+        window->placeBelow (button);
     }
-    window->setZoom (zoomPercent);
-    auxiliaryWindows::showAboveEditor (
-        *window, isNew ? window->boundsBelow (button) : window->getBounds(), button);
+    auxiliaryWindows::bringAboveEditor (*window, button);
     window->panel.switchOptionsOff();
     return *window;
 }
 
-juce::Rectangle<int> DebugPanelWindow::boundsBelow (const juce::Component& button) const
+void DebugPanelWindow::placeBelow (const juce::Component& button)
 {
     const auto area = button.getScreenBounds();
-    return getBounds().withPosition (area.getX() + area.getWidth() / 2 - getWidth() / 2,
-                                     area.getBottom() + gapBelowButton);
-}
-
-void DebugPanelWindow::setZoom (int percent)
-{
-    auxiliaryWindows::setZoom (*this, holder, percent);
+    setTopLeftPosition (area.getX() + area.getWidth() / 2 - getWidth() / 2,
+                        area.getBottom() + gapBelowButton);
 }

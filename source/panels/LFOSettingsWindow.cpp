@@ -4,10 +4,11 @@
 
 LFOSettingsWindow::LFOSettingsWindow (Kivo_ChoirAudioProcessor& processor)
     : juce::DocumentWindow ("LFO Settings", juce::Colour (0xff555555),
-                            juce::DocumentWindow::closeButton, false)
+                            juce::DocumentWindow::closeButton)
     , settings (processor)
 {
-    auxiliaryWindows::setUpFixedWindow (*this, holder);
+    auxiliaryWindows::setUpFixedWindow (*this, settings);
+    setVisible (true);
 }
 
 void LFOSettingsWindow::closeButtonPressed()
@@ -17,24 +18,23 @@ void LFOSettingsWindow::closeButtonPressed()
 
 LFOSettingsWindow& LFOSettingsWindow::open (std::unique_ptr<LFOSettingsWindow>& window,
                                             Kivo_ChoirAudioProcessor& processor,
-                                            juce::Component& button, int zoomPercent)
+                                            juce::Component& button)
 {
-    const auto isNew = window == nullptr;
-    if (isNew)
+    if (window != nullptr)
+    {
+        window->setVisible (true);
+    }
+    else
+    {
         window = std::make_unique<LFOSettingsWindow> (processor);
-    window->setZoom (zoomPercent);
-    auxiliaryWindows::showAboveEditor (
-        *window, isNew ? window->boundsBelow (button) : window->getBounds(), button);
+        window->placeBelow (button);
+    }
+    auxiliaryWindows::bringAboveEditor (*window, button);
     return *window;
 }
 
-juce::Rectangle<int> LFOSettingsWindow::boundsBelow (const juce::Component& button) const
+void LFOSettingsWindow::placeBelow (const juce::Component& button)
 {
     const auto area = button.getScreenBounds();
-    return getBounds().withPosition (area.getX(), area.getBottom() + gapBelowButton);
-}
-
-void LFOSettingsWindow::setZoom (int percent)
-{
-    auxiliaryWindows::setZoom (*this, holder, percent);
+    setTopLeftPosition (area.getX(), area.getBottom() + gapBelowButton);
 }

@@ -152,9 +152,8 @@ juce::PopupMenu LoadPresetContent::makeRowMenu (bool isProtected)
 void LoadPresetContent::showRowContextMenu (const juce::String& name)
 {
     const auto wasProtected = library->isProtected (name);
-    // Targeting the browser draws the menu at the browser's zoom.
     makeRowMenu (wasProtected)
-        .showMenuAsync (juce::PopupMenu::Options().withTargetComponent (this).withMousePosition(),
+        .showMenuAsync (juce::PopupMenu::Options(),
                         [content = juce::Component::SafePointer<LoadPresetContent> (this), name,
                          wasProtected] (int itemId)
                         {

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <look/ZoomHolder.h>
+#include <juce_gui_basics/juce_gui_basics.h>
 
 /** The window around one preset dialog: grey, the platform's title bar with only a close
-    button, sized to its popup (which it owns) at the editor's zoom and not resizable. Closing only
-   hides it; the preset bar decides when the window goes. */
+    button, sized to its popup (which it owns) and not resizable. Closing only hides it; the
+    preset bar decides when the window goes. */
 class PresetDialogWindow : public juce::DocumentWindow
 {
 public:
@@ -17,9 +17,6 @@ public:
     PresetDialogWindow (const juce::String& title, std::unique_ptr<juce::Component> popup);
 
     void closeButtonPressed() override;
-
-    /** Shows the popup at a zoom in percent; the window takes the zoomed size. */
-    void setZoom (int percent);
 
     /** Hides the window that holds a popup, if there is one. */
     static void hideWindowOf (juce::Component& popup);
@@ -39,11 +36,9 @@ protected:
     template <typename Popup>
     Popup& popupAs() const
     {
-        return static_cast<Popup&> (holder.getShown());
+        return *static_cast<Popup*> (getContentComponent());
     }
 
 private:
-    zoomholder::Holder holder;
-
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PresetDialogWindow)
 };
