@@ -5,14 +5,10 @@
 
 #include <editor/Kivo_ChoirAudioProcessorEditor.h>
 
+#include "support/MessagePump.h"
+
 #include <functional>
 #include <vector>
-
-namespace juce
-{
-// JUCE's own message dispatch (Linux); lets a test run the message loop for a while.
-bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-} // namespace juce
 
 namespace editortest
 {
@@ -29,15 +25,7 @@ inline void pumpMessages (int milliseconds)
     }
 }
 
-/** Runs the message loop until the condition holds or the time is up; true if it held. */
-inline bool pumpUntil (const std::function<bool()>& condition, int timeoutMs)
-{
-    const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32> (timeoutMs);
-    while (! condition() && juce::Time::getMillisecondCounter() < end)
-        if (! juce::dispatchNextMessageOnSystemQueue (true))
-            juce::Thread::sleep (1);
-    return condition();
-}
+using testsupport::pumpUntil;
 
 /** What the host is told about parameters, in order. */
 struct HostRecorder : juce::AudioProcessorListener

@@ -71,20 +71,6 @@ juce::MouseEvent mouseEventAt (juce::Component& component, juce::Point<float> po
              dragged };
 }
 
-/** Pumps the message loop until the condition holds or the bound (ms) passes. */
-bool pumpUntil (const std::function<bool()>& condition, int boundMilliseconds)
-{
-    const auto end =
-        juce::Time::getMillisecondCounter() + static_cast<juce::uint32> (boundMilliseconds);
-    while (! condition())
-    {
-        if (juce::Time::getMillisecondCounter() >= end)
-            return false;
-        testsupport::pumpMessages (5);
-    }
-    return true;
-}
-
 const juce::ModifierKeys plainClick (juce::ModifierKeys::leftButtonModifier);
 const juce::ModifierKeys rightClick (juce::ModifierKeys::rightButtonModifier);
 const juce::ModifierKeys controlClick (juce::ModifierKeys::leftButtonModifier |
@@ -498,7 +484,8 @@ TEST (SaveDialog, ARefusalShowsForOnePointFourSecondsThenTheLabelReturns)
     ASSERT_TRUE (popup.warningTimer.isTimerRunning());
     EXPECT_EQ (popup.warningTimer.getTimerInterval(), 1400);
     const auto start = juce::Time::getMillisecondCounterHiRes();
-    ASSERT_TRUE (pumpUntil ([&] { return popup.nameLabel.getText() == "Preset Name"; }, 10000));
+    ASSERT_TRUE (
+        testsupport::pumpUntil ([&] { return popup.nameLabel.getText() == "Preset Name"; }, 10000));
     EXPECT_GE (juce::Time::getMillisecondCounterHiRes() - start, 1400.0 - 20.0);
     EXPECT_TRUE (popup.saveButton.isEnabled());
 

@@ -33,17 +33,11 @@ using windowTest::screenshot;
 
 namespace
 {
-/** Waits, delivering messages and window events, until a condition holds. The bound is generous:
-    a loaded machine maps windows and delivers events late. */
-bool waitFor (const std::function<bool()>& condition, int timeoutMs = 10000)
+/** Waits until a condition holds, handing JUCE the X events as well as the messages (see
+    x11probe::pump). */
+bool waitFor (const std::function<bool()>& condition, int timeoutMs = windowTest::windowWaitMs)
 {
-    for (int waited = 0; waited < timeoutMs; waited += 20)
-    {
-        if (condition())
-            return true;
-        x11probe::pump (20);
-    }
-    return condition();
+    return testsupport::pumpUntil (condition, timeoutMs, [] { x11probe::pump (20); });
 }
 
 /** A mouse click through the X server at a point of a component (its centre by default). */

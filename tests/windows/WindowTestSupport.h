@@ -3,34 +3,22 @@
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "support/MessagePump.h"
+
 #include <cstdlib>
 #include <functional>
-
-namespace juce
-{
-// JUCE's own message pump on Linux: dispatches one pending message or returns false. The public
-// MessageManager::runDispatchLoopUntil exists only with modal loops, which the plug-in does not
-// enable, so the window tests drive the loop through this.
-bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-} // namespace juce
 
 /** Real windows on a real (virtual) X display: a message pump, the mouse through xdotool and
     screenshots through ImageMagick. */
 namespace windowTest
 {
-/** Runs the message loop until the condition holds or the time is up; true if it held. The
-    default bound is generous: a loaded machine maps windows and delivers events late. */
-inline bool pumpUntil (const std::function<bool()>& condition, int timeoutMs = 10000)
+/** A generous bound for waiting on windows: a loaded machine maps them and delivers events late. */
+constexpr int windowWaitMs = 10000;
+
+/** Runs the message loop until the condition holds or the time is up; true if it held. */
+inline bool pumpUntil (const std::function<bool()>& condition, int timeoutMs = windowWaitMs)
 {
-    const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32> (timeoutMs);
-    while (juce::Time::getMillisecondCounter() < end)
-    {
-        if (condition())
-            return true;
-        if (! juce::dispatchNextMessageOnSystemQueue (true))
-            juce::Thread::sleep (5);
-    }
-    return condition();
+    return testsupport::pumpUntil (condition, timeoutMs);
 }
 
 /** Runs the message loop for a while (window mapping, repaints). */
