@@ -13,6 +13,8 @@ class NoiseGenerator
 public:
     static constexpr std::uint32_t multiplier = 1664525u;
     static constexpr std::uint32_t increment = 1013904223u;
+    /** The low bits dropped from a seed: the 24 left fill a float's significand exactly. */
+    static constexpr int droppedLowBits = 8;
     static constexpr float scale = 1.0f / 16777216.0f; // 2^-24
 
     explicit NoiseGenerator (std::uint32_t initialSeed = 1) noexcept
@@ -41,7 +43,7 @@ public:
     template <typename Float, typename Unsigned>
     VOZOZ_ALWAYS_INLINE static Float uniform (Unsigned s) noexcept
     {
-        return simd::toFloat<Float> (s >> 8) * scale;
+        return simd::toFloat<Float> (s >> droppedLowBits) * scale;
     }
 
 private:

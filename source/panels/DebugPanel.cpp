@@ -197,9 +197,9 @@ int DebugPanel::firstPointOfSlot (int slot) const noexcept
 
 int DebugPanel::nearestAxisPoint (int vowelPosition) noexcept
 {
-    if (vowelPosition < -299)
-        return 0;
-    return std::min (numPoints - 1, (vowelPosition + pointSpacing / 2) / pointSpacing);
+    // Rounds to the nearest point; the division truncates towards zero, so positions left of the
+    // axis give a negative quotient from one and a half spacings out, and those read as point 0.
+    return std::clamp ((vowelPosition + pointSpacing / 2) / pointSpacing, 0, numPoints - 1);
 }
 
 FormantValues DebugPanel::clampToRange (FormantValues values) noexcept

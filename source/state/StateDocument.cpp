@@ -126,7 +126,8 @@ int fromVar (const juce::var& value, const vozoz::settings::Row<int>& row)
     if (row.kind != vozoz::settings::Kind::selection)
         return static_cast<int> (value);
 
-    // A selection id is read as a number and truncated; one no int can hold reads as 0.
+    // A selection id is read as a number and truncated; one no int can hold reads as 0. The bound
+    // is a round number below 2^31, so every float under it converts to int without overflow.
     constexpr float largestId = 1.0e9f;
     const auto number = static_cast<float> (static_cast<double> (value));
     return std::isfinite (number) && std::abs (number) < largestId ? static_cast<int> (number) : 0;
