@@ -66,8 +66,8 @@ void FilterSection::resized()
         { &satLabel,         { 210,  67, 40, 18 } },
         // clang-format on
     });
-    // The lamp sits where a 20-pixel lamp at (220, 50) would, 3 pixels higher to clear its caption,
-    // with room for its whole artwork (50 x 50 at half size): a 20 x 20 box cut it square.
+    // The lamp is centred at (230, 57), clear of its caption, in a box as large as its artwork
+    // (50 x 50 at half size) so that none of the artwork is cut off.
     constexpr int lampCentreX = 230, lampCentreY = 57, lampArtworkSize = 50;
     clipLed.setBounds (juce::Rectangle<int> (lampArtworkSize, lampArtworkSize)
                            .withCentre ({ lampCentreX, lampCentreY }));

@@ -425,7 +425,7 @@ void DebugPanel::resized()
 
     resetVowelButton.setBounds (20, 10, 110, 24);
     vowelOrderBox.setBounds (resetVowelButton.getRight() + 10, 10, 140, 24);
-    // 100 wide rather than 120, so that the button leaves the "Vowels :" caption whole.
+    // 100 wide, so that the button ends before the "Vowels :" caption begins.
     exportTableButton.setBounds (vowelOrderBox.getRight() + 10, 10, 100, 24);
     formantSetLabel.setBounds (w - 205, 10, 93, 24);
     voiceTypeBox.setBounds (w - 110, 10, 90, 24);
