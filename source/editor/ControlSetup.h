@@ -1,8 +1,8 @@
 #pragma once
 
-#include <engine/Parameters.h>
-#include <engine/PlainSettings.h>
-#include <look/ResettableSlider.h>
+#include "engine/Parameters.h"
+#include "engine/PlainSettings.h"
+#include "look/ResettableSlider.h"
 
 #include <optional>
 

@@ -3,8 +3,8 @@
 #include "EditorSection.h"
 #include "ParameterSliderLink.h"
 
-#include <look/ResettableSlider.h>
-#include <processor/Kivo_ChoirAudioProcessor.h>
+#include "look/ResettableSlider.h"
+#include "processor/Kivo_ChoirAudioProcessor.h"
 
 /** The right fold-out panel: the unison voices' detune and stereo spread. */
 class DetunePanel : public EditorSection

@@ -3,9 +3,9 @@
 #include "EditorSection.h"
 #include "ParameterSliderLink.h"
 
-#include <look/ClipIndicatorLED.h>
-#include <look/ResettableSlider.h>
-#include <processor/Kivo_ChoirAudioProcessor.h>
+#include "look/ClipIndicatorLED.h"
+#include "look/ResettableSlider.h"
+#include "processor/Kivo_ChoirAudioProcessor.h"
 
 /** The upper knob row around the vowel slider: the two cut filters, air and the output level,
     with the clip lamp. */

@@ -3,8 +3,8 @@
 #include "EditorSection.h"
 #include "ParameterSliderLink.h"
 
-#include <look/ResettableSlider.h>
-#include <processor/Kivo_ChoirAudioProcessor.h>
+#include "look/ResettableSlider.h"
+#include "processor/Kivo_ChoirAudioProcessor.h"
 
 /** The voice mode box and the glide knob, which acts only in the mono and unison modes. */
 class GlideSection : public EditorSection

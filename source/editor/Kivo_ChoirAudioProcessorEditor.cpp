@@ -2,7 +2,7 @@
 
 #include "ControlSetup.h"
 
-#include <look/Resources.h>
+#include "look/Resources.h"
 
 Kivo_ChoirAudioProcessorEditor::Kivo_ChoirAudioProcessorEditor (Kivo_ChoirAudioProcessor& p)
     : AudioProcessorEditor (p)

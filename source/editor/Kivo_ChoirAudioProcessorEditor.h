@@ -11,12 +11,12 @@
 #include "VibratoSection.h"
 #include "VowelSection.h"
 
-#include <look/PluginFontLookAndFeel.h>
-#include <look/TrianglePanelButton.h>
-#include <panels/DebugPanelWindow.h>
-#include <panels/LFOSettingsWindow.h>
-#include <processor/Kivo_ChoirAudioProcessor.h>
-#include <state/presetbar/PresetManager.h>
+#include "look/PluginFontLookAndFeel.h"
+#include "look/TrianglePanelButton.h"
+#include "panels/DebugPanelWindow.h"
+#include "panels/LFOSettingsWindow.h"
+#include "processor/Kivo_ChoirAudioProcessor.h"
+#include "state/presetbar/PresetManager.h"
 
 /** The plug-in's main window: 770 x 360 pixels, widened by 110 for each fold-out panel.
 

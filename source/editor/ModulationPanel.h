@@ -3,9 +3,9 @@
 #include "EditorSection.h"
 #include "SliderLink.h"
 
-#include <look/ComboBoxLookAndFeels.h>
-#include <look/ResettableSlider.h>
-#include <processor/Kivo_ChoirAudioProcessor.h>
+#include "look/ComboBoxLookAndFeels.h"
+#include "look/ResettableSlider.h"
+#include "processor/Kivo_ChoirAudioProcessor.h"
 
 #include <array>
 

@@ -3,8 +3,8 @@
 #include "EditorSection.h"
 #include "ParameterSliderLink.h"
 
-#include <look/ResettableSlider.h>
-#include <processor/Kivo_ChoirAudioProcessor.h>
+#include "look/ResettableSlider.h"
+#include "processor/Kivo_ChoirAudioProcessor.h"
 
 /** The left column: oscillator level and fine tuning, and the amplitude envelope. */
 class OscillatorSection : public EditorSection

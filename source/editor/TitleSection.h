@@ -2,7 +2,7 @@
 
 #include "EditorSection.h"
 
-#include <look/ImageBackgroundLookAndFeel.h>
+#include "look/ImageBackgroundLookAndFeel.h"
 
 /** The title, the version and the link to the maker's web site, centred under the vowel
     column. */

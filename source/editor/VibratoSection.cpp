@@ -3,7 +3,7 @@
 #include "ControlSetup.h"
 #include "EditorMetrics.h"
 
-#include <look/Resources.h>
+#include "look/Resources.h"
 
 VibratoSection::VibratoSection (Kivo_ChoirAudioProcessor& p)
     : lfoButtonLookAndFeel (resources::image (resources::buttonSettings))

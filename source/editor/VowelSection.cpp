@@ -3,7 +3,7 @@
 #include "ControlSetup.h"
 #include "EditorMetrics.h"
 
-#include <look/Resources.h>
+#include "look/Resources.h"
 
 #include <cmath>
 

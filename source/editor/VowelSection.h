@@ -3,9 +3,9 @@
 #include "EditorSection.h"
 #include "ParameterSliderLink.h"
 
-#include <look/ImageBackgroundLookAndFeel.h>
-#include <look/ResettableSlider.h>
-#include <processor/Kivo_ChoirAudioProcessor.h>
+#include "look/ImageBackgroundLookAndFeel.h"
+#include "look/ResettableSlider.h"
+#include "processor/Kivo_ChoirAudioProcessor.h"
 
 #include <array>
 #include <functional>
