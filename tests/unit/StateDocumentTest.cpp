@@ -454,7 +454,20 @@ TEST (StateDocument, SavingEndsTheRampsOfTheSmoothedControlsAtTheNextBlock)
 TEST (StateDocument, HostileDocumentsNeverHurt)
 {
     const auto huge = juce::String::repeatedString ("x", 1 << 20);
-    const std::pair<const char*, juce::MemoryBlock> cases[] = {
+    // Most documents play in each voice mode in turn; one that sets the voice count itself plays
+    // with the count it loaded, to see what the loader made of it.
+    enum class Voices
+    {
+        eachMode,
+        asLoaded
+    };
+    struct Case
+    {
+        const char* name;
+        juce::MemoryBlock block;
+        Voices voices = Voices::eachMode;
+    };
+    const Case cases[] = {
         { "NaN and Inf texts", document ({ { "attackTimeMs", "nan" },
                                            { "overallVolumeGain", "inf" },
                                            { "tune", "nan" },
@@ -464,18 +477,20 @@ TEST (StateDocument, HostileDocumentsNeverHurt)
                                            { "vowelPosition", "-inf" },
                                            { "lfoEnvDelayTimeMs", "inf" },
                                            { "isLfoEnv", "1" } }) },
-        { "absurd numbers", document ({ { "unisonVoicesNum", "2147483647" },
-                                        { "voiceType", "-99999" },
-                                        { "lfoPhase", "1e38" },
-                                        { "pbRange", "-5" },
-                                        { "vowelOrder0", "77" },
-                                        { "vowelOrder2", "-3" },
-                                        { "t0_v0_f0_freq", "1e38" },
-                                        { "t0_v0_f0_gain", "3e38" },
-                                        { "t0_v0_f0_q", "-1e-38" },
-                                        { "modSourceSelection", "1e30" },
-                                        { "formantAmountMultiplier", "100000" },
-                                        { "isLfoFormant", "1" } }) },
+        { "absurd numbers",
+          document ({ { "unisonVoicesNum", "2147483647" },
+                      { "voiceType", "-99999" },
+                      { "lfoPhase", "1e38" },
+                      { "pbRange", "-5" },
+                      { "vowelOrder0", "77" },
+                      { "vowelOrder2", "-3" },
+                      { "t0_v0_f0_freq", "1e38" },
+                      { "t0_v0_f0_gain", "3e38" },
+                      { "t0_v0_f0_q", "-1e-38" },
+                      { "modSourceSelection", "1e30" },
+                      { "formantAmountMultiplier", "100000" },
+                      { "isLfoFormant", "1" } }),
+          Voices::asLoaded },
         { "wrong types", document ({ { "isGlideLegato", "maybe" },
                                      { "attackTimeMs", "fast" },
                                      { "lastSavedPresetName", "12" },
@@ -498,13 +513,13 @@ TEST (StateDocument, HostileDocumentsNeverHurt)
           }() },
     };
 
-    for (const auto& [name, block] : cases)
+    for (const auto& [name, block, voices] : cases)
     {
         for (const int mode : { 9, 1, 4 })
         {
             ProcessorHarness h;
             load (h.processor, block);
-            if (std::string (name) != "absurd numbers")
+            if (voices == Voices::eachMode)
                 h.processor.unisonVoicesNum = mode;
             h.render ({ ProcessorHarness::on (60), ProcessorHarness::on (64),
                         juce::MidiMessage::controllerEvent (1, 1, 127) });
