@@ -14,7 +14,7 @@ constexpr std::array<const char*, VowelSection::numVowelPoints> formantScale { "
                                                                                "x1", "x2", "x4" };
 
 /** The slider runs the vowel axis from its end at the top to 0 at the bottom. */
-constexpr double vowelAxisLength = vozoz::params::vowelAxisLength;
+constexpr double vowelAxisLength = vozoz::params::vowelAxisSpan;
 
 double vowelPositionOfSlider (double s)
 {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 
 namespace state
 {
@@ -99,6 +100,38 @@ constexpr bool savesEverySettingOnce()
 }
 static_assert (savesEverySettingOnce(), "every plain setting needs one place in the document");
 
+/** A number from the document. JUCE's text parser overflows an int on an exponent of many
+    digits, which only a damaged document holds: such an exponent is answered here as the parser
+    answers one that is merely too large or too small for a double. */
+double numberFrom (const juce::var& value)
+{
+    constexpr int longestExponentDigits = 6; // far beyond a double's range, far below an int's
+    if (value.isString())
+    {
+        const auto text = value.toString().trimStart();
+        const auto e = text.indexOfAnyOf ("eE");
+        if (e >= 0)
+        {
+            auto exponent = text.substring (e + 1);
+            const auto towardsZero = exponent.startsWithChar ('-');
+            if (towardsZero || exponent.startsWithChar ('+'))
+                exponent = exponent.substring (1);
+            const auto digits =
+                exponent.initialSectionContainingOnly ("0123456789").trimCharactersAtStart ("0");
+            if (digits.length() > longestExponentDigits)
+            {
+                const auto negative = text.startsWithChar ('-');
+                const auto mantissaIsZero = ! text.substring (0, e).containsAnyOf ("123456789");
+                if (towardsZero || mantissaIsZero)
+                    return negative ? -0.0 : 0.0;
+                const auto infinity = std::numeric_limits<double>::infinity();
+                return negative ? -infinity : infinity;
+            }
+        }
+    }
+    return static_cast<double> (value);
+}
+
 /** A setting's value as the document writes it: floats widened to double. */
 juce::var toVar (float value)
 {
@@ -118,7 +151,7 @@ juce::var toVar (bool value)
 /** A setting's value read from the document, as its row's kind says. */
 float fromVar (const juce::var& value, const vozoz::settings::Row<float>&)
 {
-    return static_cast<float> (static_cast<double> (value));
+    return static_cast<float> (numberFrom (value));
 }
 
 int fromVar (const juce::var& value, const vozoz::settings::Row<int>& row)
@@ -129,7 +162,7 @@ int fromVar (const juce::var& value, const vozoz::settings::Row<int>& row)
     // A selection id is read as a number and truncated; one no int can hold reads as 0. The bound
     // is a round number below 2^31, so every float under it converts to int without overflow.
     constexpr float largestId = 1.0e9f;
-    const auto number = static_cast<float> (static_cast<double> (value));
+    const auto number = static_cast<float> (numberFrom (value));
     return std::isfinite (number) && std::abs (number) < largestId ? static_cast<int> (number) : 0;
 }
 
@@ -223,7 +256,7 @@ float readNumber (const juce::ValueTree& tree, const char* name, float low, floa
 {
     if (! tree.hasProperty (name))
         return fallback;
-    const auto number = static_cast<float> (static_cast<double> (tree.getProperty (name)));
+    const auto number = static_cast<float> (numberFrom (tree.getProperty (name)));
     return std::isfinite (number) ? juce::jlimit (low, high, number) : fallback;
 }
 
@@ -363,7 +396,7 @@ void apply (const SoundState& sound, const juce::ValueTree& tree)
             case Kind::parameter:
             {
                 // A number the parameter cannot hold is treated like a missing attribute.
-                const auto number = static_cast<float> (static_cast<double> (value));
+                const auto number = static_cast<float> (numberFrom (value));
                 if (std::isfinite (number))
                 {
                     auto& parameter = parameters.at (a.parameter);
@@ -374,7 +407,7 @@ void apply (const SoundState& sound, const juce::ValueTree& tree)
             }
             case Kind::vowelParameter:
             {
-                const auto number = static_cast<float> (static_cast<double> (value));
+                const auto number = static_cast<float> (numberFrom (value));
                 if (std::isfinite (number))
                 {
                     parameters.at (a.parameter)
@@ -415,8 +448,7 @@ void apply (const SoundState& sound, const juce::ValueTree& tree)
             [&] (const juce::Identifier& name, int index)
             {
                 if (tree.hasProperty (name))
-                    table[index] =
-                        static_cast<float> (static_cast<double> (tree.getProperty (name)));
+                    table[index] = static_cast<float> (numberFrom (tree.getProperty (name)));
             });
         sound.formants.setAllFormantParams (table);
     }

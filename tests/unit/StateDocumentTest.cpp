@@ -491,6 +491,12 @@ TEST (StateDocument, HostileDocumentsNeverHurt)
                       { "formantAmountMultiplier", "100000" },
                       { "isLfoFormant", "1" } }),
           Voices::asLoaded },
+        // Exponents of more digits than an int holds, on a parameter, a setting and a formant.
+        { "endless exponents",
+          document ({ { "overallVol", "1e99999999999" },
+                      { "lfoEnvDelayTimeMs", "-7e-99999999999" },
+                      { "t0_v0_f0_freq", "5E+00000000000000000000099999999999" },
+                      { "t0_v0_f0_gain", "0e99999999999" } }) },
         { "wrong types", document ({ { "isGlideLegato", "maybe" },
                                      { "attackTimeMs", "fast" },
                                      { "lastSavedPresetName", "12" },

@@ -231,18 +231,18 @@ TEST (Voice, PhaseStepByTheReciprocalRoundsAsTheQuotientAtWholeHostRates)
     // The loops multiply by the reciprocal of the oversampled rate where that gives the
     // quotient's float; check the claim over frequencies from 0 to 200 kHz, every bit pattern
     // in steps, at whole rates with small and large odd parts.
-    for (const double hostRate : { 8000.0, 11025.0, 22050.0, 44100.0, 47999.0, 48000.0, 96000.0,
-                                   176400.0, 192000.0, 384000.0, 4194303.0 })
+    for (const double wholeRate : { 8000.0, 11025.0, 22050.0, 44100.0, 47999.0, 48000.0, 96000.0,
+                                    176400.0, 192000.0, 384000.0, 4194303.0 })
     {
-        const Voice::OversampledRate r (hostRate);
-        ASSERT_TRUE (r.multiply) << hostRate;
+        const Voice::OversampledRate r (wholeRate);
+        ASSERT_TRUE (r.multiply) << wholeRate;
         for (std::uint32_t bits = 0; bits <= 0x48435000u; bits += 997) // up to 200000.0f
         {
             float frequency;
             std::memcpy (&frequency, &bits, sizeof (frequency));
             const auto f = static_cast<double> (frequency);
             ASSERT_EQ (static_cast<float> (f * r.inverse), static_cast<float> (f / r.rate))
-                << f << " Hz at " << hostRate;
+                << f << " Hz at " << wholeRate;
         }
     }
     EXPECT_FALSE (Voice::OversampledRate (44100.5).multiply);

@@ -85,8 +85,9 @@ int report (const std::vector<state::FactoryPreset>& presets, const juce::File& 
         quietest = std::min (quietest, rmsDb);
         loudest = std::max (loudest, rmsDb);
         allGood = allGood && m.finite && ! m.clipLampLit && m.peak < 1.0f && m.rms > 0.0;
-        std::cout << "| " << preset.name << " | " << factory::toDecibels (m.peak) << " | " << rmsDb
-                  << " | " << (m.clipLampLit ? "lit" : "dark") << " |\n";
+        std::cout << "| " << preset.name << " | "
+                  << factory::toDecibels (static_cast<double> (m.peak)) << " | " << rmsDb << " | "
+                  << (m.clipLampLit ? "lit" : "dark") << " |\n";
         if (wavFolder != juce::File() &&
             ! writeWav (wavFolder.getChildFile (preset.name + ".wav"), samples))
             std::cerr << "cannot write the WAV of " << preset.name << "\n";
