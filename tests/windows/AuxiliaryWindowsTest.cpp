@@ -78,7 +78,14 @@ TEST (AuxiliaryWindows, LfoSettingsOpensBelowItsButtonAndAnswersTheMouse)
     clickOn (window.settings.kbResetButton);
     clickOn (window.settings.envelopeButton);
     clickOn (window.settings.vowelButton);
-    EXPECT_TRUE (pumpUntil ([&] { return host.processor.isLfoEnv.load(); }));
+    // A loaded machine delivers the three clicks late, and not necessarily in one go: wait for
+    // the last one's effect too.
+    EXPECT_TRUE (pumpUntil (
+        [&]
+        {
+            return host.processor.isLfoEnv.load() && host.processor.lfoKbReset->get() &&
+                   host.processor.isLfoVowel.load();
+        }));
     EXPECT_TRUE (host.processor.lfoEnvRestartPending.load());
     EXPECT_TRUE (host.processor.lfoKbReset->get());
     EXPECT_TRUE (host.processor.isLfoVowel.load());
