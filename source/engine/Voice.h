@@ -124,7 +124,7 @@ public:
     /** Release-curve position to amplitude, (e^(-4 (1 - position)) - e^-4) / (1 - e^-4), for
         one voice or a vector of voice lanes. */
     template <typename Float>
-    static Float releaseCurve (Float position) noexcept
+    VOZOZ_ALWAYS_INLINE static Float releaseCurve (Float position) noexcept
     {
         return (fastmath::expRoundedOnce (-releaseCurveSlope * (1.0f - position)) - curveFloor) /
                curveRange;
