@@ -28,9 +28,9 @@ void processBlock (benchmark::State& state)
     const juce::ScopedJuceInitialiser_GUI juce;
     Kivo_ChoirAudioProcessor processor;
     processor.unisonVoicesNum = unison ? voices : ChoirSettings::polyMode;
-    auto& airParameter = processor.getParameterAt (vozoz::params::air);
+    auto& airParameter = processor.getParameterAt (params::air);
     airParameter.setValueNotifyingHost (airParameter.convertTo0to1 (air ? 300.0f : 0.0f));
-    processor.getParameterAt (vozoz::params::lfoAmount).setValueNotifyingHost (0.6f);
+    processor.getParameterAt (params::lfoAmount).setValueNotifyingHost (0.6f);
     processor.prepareToPlay (sampleRate, blockSize);
 
     juce::AudioBuffer<float> buffer (2, blockSize);
@@ -59,11 +59,11 @@ void processBlockMoving (benchmark::State& state)
 
     const juce::ScopedJuceInitialiser_GUI juce;
     Kivo_ChoirAudioProcessor processor;
-    auto& attack = processor.getParameterAt (vozoz::params::attack);
+    auto& attack = processor.getParameterAt (params::attack);
     attack.setValueNotifyingHost (1.0f);
-    auto& airParameter = processor.getParameterAt (vozoz::params::air);
+    auto& airParameter = processor.getParameterAt (params::air);
     airParameter.setValueNotifyingHost (airParameter.convertTo0to1 (300.0f));
-    processor.getParameterAt (vozoz::params::lfoAmount).setValueNotifyingHost (0.6f);
+    processor.getParameterAt (params::lfoAmount).setValueNotifyingHost (0.6f);
     processor.isLfoVowel = true;
     processor.isLfoFormant = true;
     processor.isLfoEnv = true;
@@ -122,9 +122,9 @@ void noteOnStorm (benchmark::State& state)
     const juce::ScopedJuceInitialiser_GUI juce;
     Kivo_ChoirAudioProcessor processor;
     processor.unisonVoicesNum = voiceModeFor (state.range (1));
-    auto& release = processor.getParameterAt (vozoz::params::release);
+    auto& release = processor.getParameterAt (params::release);
     release.setValueNotifyingHost (release.convertTo0to1 (0.0f));
-    processor.getParameterAt (vozoz::params::lfoAmount).setValueNotifyingHost (0.6f);
+    processor.getParameterAt (params::lfoAmount).setValueNotifyingHost (0.6f);
     processor.prepareToPlay (stormSampleRate, stormBlockSize);
 
     juce::AudioBuffer<float> buffer (2, stormBlockSize);
@@ -159,7 +159,7 @@ void everyEventStorm (benchmark::State& state)
     const juce::ScopedJuceInitialiser_GUI juce;
     Kivo_ChoirAudioProcessor processor;
     processor.unisonVoicesNum = voiceModeFor (state.range (1));
-    processor.getParameterAt (vozoz::params::lfoAmount).setValueNotifyingHost (0.6f);
+    processor.getParameterAt (params::lfoAmount).setValueNotifyingHost (0.6f);
     processor.prepareToPlay (stormSampleRate, stormBlockSize);
 
     juce::AudioBuffer<float> buffer (2, stormBlockSize);

@@ -7,20 +7,20 @@
 
 namespace editor
 {
-KnobRange knobRangeOf (vozoz::params::Index index)
+KnobRange knobRangeOf (params::Index index)
 {
     return knobRangeOf (index, [] (double value) { return value; });
 }
 
-KnobRange knobRangeOf (vozoz::params::Index index, double (*toKnob) (double))
+KnobRange knobRangeOf (params::Index index, double (*toKnob) (double))
 {
-    const auto& spec = vozoz::params::specs[static_cast<size_t> (index)];
+    const auto& spec = params::specs[static_cast<size_t> (index)];
     const auto start = toKnob (spec.start);
     const auto end = toKnob (spec.end);
     return { std::min (start, end), std::max (start, end), toKnob (spec.defaultValue) };
 }
 
-KnobRange knobRangeOf (const vozoz::settings::Row<float>& row, double scale)
+KnobRange knobRangeOf (const settings::Row<float>& row, double scale)
 {
     const auto minimum = scale * static_cast<double> (row.minimum);
     const auto maximum = scale * static_cast<double> (row.maximum);

@@ -18,14 +18,14 @@ struct KnobRange
 };
 
 /** The range and default of a host parameter, for a knob that shows the parameter's value. */
-KnobRange knobRangeOf (vozoz::params::Index index);
+KnobRange knobRangeOf (params::Index index);
 
 /** The same for a knob that shows the parameter's value through a conversion. */
-KnobRange knobRangeOf (vozoz::params::Index index, double (*toKnob) (double));
+KnobRange knobRangeOf (params::Index index, double (*toKnob) (double));
 
 /** The range and default of a plain setting, for a knob that shows it times a scale (in percent
     or cents). */
-KnobRange knobRangeOf (const vozoz::settings::Row<float>& row, double scale);
+KnobRange knobRangeOf (const settings::Row<float>& row, double scale);
 
 /** A rotary knob with its caption: what the knob set-up needs. */
 struct KnobSpec

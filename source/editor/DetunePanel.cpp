@@ -7,7 +7,7 @@ DetunePanel::DetunePanel (Kivo_ChoirAudioProcessor& p)
     , spreadLink (spreadSlider, *p.spread)
 {
     using namespace editor;
-    using Index = vozoz::params::Index;
+    using Index = params::Index;
 
     setUpKnob (
         *this, detuneSlider, detuneLabel,

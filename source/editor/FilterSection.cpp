@@ -11,9 +11,9 @@ FilterSection::FilterSection (Kivo_ChoirAudioProcessor& p)
     , overallVolLink (overallVolSlider, *p.overallVol)
 {
     using namespace editor;
-    using Index = vozoz::params::Index;
+    using Index = params::Index;
     // The cut knobs put the same frequency at mid-travel as their parameters.
-    constexpr auto cutMidPoint = static_cast<double> (vozoz::params::cutFrequencyMidPoint);
+    constexpr auto cutMidPoint = static_cast<double> (params::cutFrequencyMidPoint);
 
     setUpKnob (
         *this, lowCutSlider, lowCutLabel,

@@ -8,7 +8,7 @@ GlideSection::GlideSection (Kivo_ChoirAudioProcessor& p)
 {
     using namespace editor;
 
-    const auto glideRange = knobRangeOf (vozoz::params::Index::glide);
+    const auto glideRange = knobRangeOf (params::Index::glide);
     setUpKnob (*this, glideSlider, glideLabel,
                { "Glide", glideRange, glideLink.sliderValueOfTarget(), " ms", 0 });
     // The glide menu keeps its own default and reset values.

@@ -5,7 +5,7 @@
 
 namespace
 {
-namespace rows = vozoz::settings::rows;
+namespace rows = settings::rows;
 
 constexpr double percent = 100.0;
 /** The vowel slider runs from the top down, so vowel amounts carry the opposite sign. */
@@ -15,8 +15,7 @@ constexpr int formantBendRangeStep = 2;
 constexpr int rangeIdOffset = 1;
 constexpr int initialRangeId = rows::pbRange.defaultValue + rangeIdOffset;
 
-constexpr bool sameRange (const vozoz::settings::Row<float>& a,
-                          const vozoz::settings::Row<float>& b)
+constexpr bool sameRange (const settings::Row<float>& a, const settings::Row<float>& b)
 {
     return a.minimum == b.minimum && a.maximum == b.maximum;
 }

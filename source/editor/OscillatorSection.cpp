@@ -18,14 +18,14 @@ OscillatorSection::OscillatorSection (Kivo_ChoirAudioProcessor& p)
           [&p] { return centsPerSemitone * static_cast<double> (p.tune.load()); })
 {
     using namespace editor;
-    using Index = vozoz::params::Index;
+    using Index = params::Index;
 
     setUpKnob (*this, attackSlider, attackLabel,
                { "A", knobRangeOf (Index::attack), attackLink.sliderValueOfTarget(), " ms", 0 });
     setUpKnob (*this, releaseSlider, releaseLabel,
                { "R", knobRangeOf (Index::release), releaseLink.sliderValueOfTarget(), " ms", 0 });
     setUpKnob (*this, tuneSlider, tuneLabel,
-               { "Tune", knobRangeOf (vozoz::settings::rows::tune, centsPerSemitone),
+               { "Tune", knobRangeOf (settings::rows::tune, centsPerSemitone),
                  tuneLink.sliderValueOfTarget(), " cents", 0 });
 
     const auto oscVolRange = knobRangeOf (Index::oscVol);

@@ -11,9 +11,9 @@ VibratoSection::VibratoSection (Kivo_ChoirAudioProcessor& p)
     , lfoSpeedLink (lfoSpeedSlider, *p.lfoRate)
 {
     using namespace editor;
-    using Index = vozoz::params::Index;
+    using Index = params::Index;
     // The rate knob puts the same rate at mid-travel as its parameter.
-    constexpr auto speedMidPoint = static_cast<double> (vozoz::params::lfoRateMidPoint);
+    constexpr auto speedMidPoint = static_cast<double> (params::lfoRateMidPoint);
 
     setUpLabel (vibratoLabel, { "Vibrato", {}, juce::Justification::centred, colours::heading });
     addAndMakeVisible (vibratoLabel);

@@ -14,7 +14,7 @@ constexpr std::array<const char*, VowelSection::numVowelPoints> formantScale { "
                                                                                "x1", "x2", "x4" };
 
 /** The slider runs the vowel axis from its end at the top to 0 at the bottom. */
-constexpr double vowelAxisLength = vozoz::params::vowelAxisSpan;
+constexpr double vowelAxisLength = params::vowelAxisSpan;
 
 double vowelPositionOfSlider (double s)
 {
@@ -44,7 +44,7 @@ VowelSection::VowelSection (Kivo_ChoirAudioProcessor& p)
     , formantLink (formantSlider, *p.formantStretch, &ratioOfSemitones, &semitonesOfRatio)
 {
     using namespace editor;
-    using Index = vozoz::params::Index;
+    using Index = params::Index;
 
     const auto vowelRange = knobRangeOf (Index::vowelPos, &sliderOfVowelPosition);
     vowelSlider.setSliderStyle (juce::Slider::LinearVertical);

@@ -20,9 +20,9 @@ float BlockSettings::wrapPhase (float phase) noexcept
     return wrapped < lfoTableSize ? wrapped : 0.0f;
 }
 
-float BlockSettings::sanitise (const vozoz::settings::Row<float>& row, float value) noexcept
+float BlockSettings::sanitise (const settings::Row<float>& row, float value) noexcept
 {
-    using vozoz::settings::Kind;
+    using settings::Kind;
 
     if (row.kind == Kind::phase)
         return wrapPhase (value);
@@ -31,7 +31,7 @@ float BlockSettings::sanitise (const vozoz::settings::Row<float>& row, float val
     return clampFinite (value, row.minimum, row.maximum, fallback);
 }
 
-int BlockSettings::sanitise (const vozoz::settings::Row<int>& row, int value) noexcept
+int BlockSettings::sanitise (const settings::Row<int>& row, int value) noexcept
 {
     return std::clamp (value, row.minimum, row.maximum);
 }
@@ -41,12 +41,11 @@ void BlockSettings::loadFrom (const ChoirSettings& s) noexcept
     constexpr auto relaxed = std::memory_order_relaxed;
 
 #define VOZOZ_LOAD_SETTING(kind, member, ...)                                                      \
-    member = sanitise (vozoz::settings::rows::member, s.member.load (relaxed));
+    member = sanitise (settings::rows::member, s.member.load (relaxed));
     VOZOZ_PLAIN_SETTINGS (VOZOZ_LOAD_SETTING)
 #undef VOZOZ_LOAD_SETTING
 
     lfoEnvelopeTimes = { lfoEnvDelayTimeMs, lfoEnvAttackTimeMs, lfoEnvReleaseTimeMs };
     for (size_t i = 0; i < vowelOrder.size(); ++i)
-        vowelOrder[i] =
-            std::clamp (s.vowelOrder[i].load (relaxed), 0, vozoz::settings::maxVowelSlot);
+        vowelOrder[i] = std::clamp (s.vowelOrder[i].load (relaxed), 0, settings::maxVowelSlot);
 }

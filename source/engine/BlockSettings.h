@@ -13,12 +13,11 @@
     The parameter-derived values the voices read come with them. */
 struct BlockSettings : VoiceParameterValues<float, bool>
 {
-    static constexpr float maxTimeMs = vozoz::settings::maxTimeMs;
-    static constexpr float lfoTableSize = vozoz::settings::phaseCycle;
+    static constexpr float maxTimeMs = settings::maxTimeMs;
+    static constexpr float lfoTableSize = settings::phaseCycle;
 
 #define VOZOZ_BLOCK_SETTING(kind, member, ...)                                                     \
-    vozoz::settings::ValueType<vozoz::settings::Kind::kind> member =                               \
-        vozoz::settings::rows::member.defaultValue;
+    settings::ValueType<settings::Kind::kind> member = settings::rows::member.defaultValue;
     VOZOZ_PLAIN_SETTINGS (VOZOZ_BLOCK_SETTING)
 #undef VOZOZ_BLOCK_SETTING
 
@@ -34,9 +33,9 @@ struct BlockSettings : VoiceParameterValues<float, bool>
     static float wrapPhase (float phase) noexcept;
 
     /** A stored value made safe as its row says. */
-    static float sanitise (const vozoz::settings::Row<float>& row, float value) noexcept;
-    static int sanitise (const vozoz::settings::Row<int>& row, int value) noexcept;
-    static bool sanitise (const vozoz::settings::Row<bool>&, bool value) noexcept
+    static float sanitise (const settings::Row<float>& row, float value) noexcept;
+    static int sanitise (const settings::Row<int>& row, int value) noexcept;
+    static bool sanitise (const settings::Row<bool>&, bool value) noexcept
     {
         return value;
     }

@@ -6,10 +6,10 @@
 
 namespace
 {
-using Index = vozoz::params::Index;
-using vozoz::params::defaultOf;
-using vozoz::params::percent;
-using vozoz::params::perMille;
+using Index = params::Index;
+using params::defaultOf;
+using params::percent;
+using params::perMille;
 constexpr float lowPassStartCutoff = defaultOf (Index::highCut);
 constexpr float highPassStartCutoff = defaultOf (Index::lowCut);
 constexpr float defaultVowel = defaultOf (Index::vowelPos);
@@ -92,10 +92,10 @@ void ChoirEngine::prepare (double newSampleRate, int maximumBlockSize)
     consonants.prepare (sampleRate);
 }
 
-float ChoirEngine::parameter (vozoz::params::Index index) const noexcept
+float ChoirEngine::parameter (params::Index index) const noexcept
 {
     // A host may hand over any number; keep what the engine reads finite and in range.
-    const auto& spec = vozoz::params::specs[static_cast<size_t> (index)];
+    const auto& spec = params::specs[static_cast<size_t> (index)];
     return BlockSettings::clampFinite (ctx.parameters->value (index),
                                        static_cast<float> (spec.start),
                                        static_cast<float> (spec.end), defaultOf (index));
@@ -195,8 +195,8 @@ void ChoirEngine::stepWords (const juce::MidiBuffer& midi) noexcept
     const auto consonantLevel = BlockSettings::clampFinite (
         words->consonantLevel.load (std::memory_order_relaxed), 0.0f, 1.0f, 0.0f);
     const auto glide = BlockSettings::clampFinite (words->glideMs.load (std::memory_order_relaxed),
-                                                   0.0f, vozoz::words::WordsInput::maxGlideMs,
-                                                   vozoz::words::WordsInput::defaultGlideMs);
+                                                   0.0f, words::WordsInput::maxGlideMs,
+                                                   words::WordsInput::defaultGlideMs);
 
     for (const auto metadata : midi)
     {
@@ -205,13 +205,12 @@ void ChoirEngine::stepWords (const juce::MidiBuffer& midi) noexcept
         const auto status = metadata.data[0] & 0xf0;
         const auto key = static_cast<size_t> (metadata.data[1] & 0x7f);
         const auto value = metadata.data[2] & 0x7f;
-        if (status == 0xb0 && static_cast<int> (key) == vozoz::words::WordsInput::restartController)
+        if (status == 0xb0 && static_cast<int> (key) == words::WordsInput::restartController)
         {
             if (value >= 64)
                 stepper.restart();
         }
-        else if (status == 0xb0 &&
-                 static_cast<int> (key) == vozoz::words::WordsInput::melismaController)
+        else if (status == 0xb0 && static_cast<int> (key) == words::WordsInput::melismaController)
         {
             melisma = value >= 64;
         }

@@ -28,7 +28,7 @@ public:
     static constexpr double smoothingSeconds = 0.02;
     static constexpr float inputGain = 0.3f;
     static constexpr float bankGain = 4.0f;
-    static constexpr float vowelAxisLength = vozoz::params::vowelAxisLength;
+    static constexpr float vowelAxisLength = params::vowelAxisLength;
     static constexpr float vowelLfoScale = 400.0f;
     /** +24 dBFS: no setting sends more than this to the host, and nothing that is not finite. */
     static constexpr float outputLimit = 16.0f;
@@ -48,9 +48,9 @@ public:
         ControllerValues* controllers = nullptr;
         EngineFlags* flags = nullptr;
         const formantFilter* formants = nullptr;
-        const vozoz::params::ParameterSet* parameters = nullptr;
+        const params::ParameterSet* parameters = nullptr;
         /** The sung words; without them the vowel always comes from the vowel axis. */
-        vozoz::words::WordsInput* words = nullptr;
+        words::WordsInput* words = nullptr;
     };
 
     explicit ChoirEngine (Context context);
@@ -87,7 +87,7 @@ private:
         numSmoothers
     };
 
-    float parameter (vozoz::params::Index index) const noexcept;
+    float parameter (params::Index index) const noexcept;
     void loadBlockSettings() noexcept;
     void takeRequests() noexcept;
     bool anyVoiceActive() const noexcept;
@@ -175,9 +175,9 @@ private:
     float sliderVowel = 0.0f;
 
     // The sung words: the syllable of each note-on, and the vowel the bank sings while on.
-    vozoz::words::SyllableStepper stepper;
-    vozoz::words::SungVowel sungVowel;
-    vozoz::words::Consonants consonants;
+    words::SyllableStepper stepper;
+    words::SungVowel sungVowel;
+    words::Consonants consonants;
     std::array<bool, 128> keysDown {};
     int numKeysDown = 0;
     std::int64_t samplePosition = 0;

@@ -14,13 +14,13 @@
     atomic so that neither side ever sees a torn value. */
 struct ChoirSettings
 {
-    static constexpr int polyMode = vozoz::settings::polyMode;
-    static constexpr int monoMode = vozoz::settings::monoMode;
-    static constexpr int numVowelPoints = vozoz::settings::numVowelPoints;
+    static constexpr int polyMode = settings::polyMode;
+    static constexpr int monoMode = settings::monoMode;
+    static constexpr int numVowelPoints = settings::numVowelPoints;
 
 #define VOZOZ_SETTING_MEMBER(kind, member, ...)                                                    \
-    std::atomic<vozoz::settings::ValueType<vozoz::settings::Kind::kind>> member {                  \
-        vozoz::settings::rows::member.defaultValue                                                 \
+    std::atomic<settings::ValueType<settings::Kind::kind>> member {                                \
+        settings::rows::member.defaultValue                                                        \
     };
     VOZOZ_PLAIN_SETTINGS (VOZOZ_SETTING_MEMBER)
 #undef VOZOZ_SETTING_MEMBER
@@ -32,8 +32,8 @@ struct ChoirSettings
     /** Sets every setting to its default, one atomic store each. */
     void resetToDefaults() noexcept
     {
-        vozoz::settings::forEach (*this, [] (const auto& row, auto& member)
-                                  { member.store (row.defaultValue); });
+        settings::forEach (*this,
+                           [] (const auto& row, auto& member) { member.store (row.defaultValue); });
         for (size_t point = 0; point < vowelOrder.size(); ++point)
             vowelOrder[point].store (static_cast<int> (point));
     }
@@ -57,13 +57,13 @@ struct ControllerValues
 template <typename Float, typename Bool>
 struct VoiceParameterValues
 {
-    Float attackMs { vozoz::params::defaultOf (vozoz::params::attack) };
-    Float releaseMs { vozoz::params::defaultOf (vozoz::params::release) };
-    Float oscLevel { vozoz::params::defaultOf (vozoz::params::oscVol) / vozoz::params::perMille };
-    Float airLevel { vozoz::params::defaultOf (vozoz::params::air) / vozoz::params::perMille };
-    Float detuneDepth { vozoz::params::defaultOf (vozoz::params::detune) / vozoz::params::percent };
-    Float spreadDepth { vozoz::params::defaultOf (vozoz::params::spread) / vozoz::params::percent };
-    Bool lfoKeyReset { vozoz::params::defaultOf (vozoz::params::lfoKbReset) >= 0.5f };
+    Float attackMs { params::defaultOf (params::attack) };
+    Float releaseMs { params::defaultOf (params::release) };
+    Float oscLevel { params::defaultOf (params::oscVol) / params::perMille };
+    Float airLevel { params::defaultOf (params::air) / params::perMille };
+    Float detuneDepth { params::defaultOf (params::detune) / params::percent };
+    Float spreadDepth { params::defaultOf (params::spread) / params::percent };
+    Bool lfoKeyReset { params::defaultOf (params::lfoKbReset) >= 0.5f };
 };
 
 /** Flags and block mirrors that the renderer owns and other threads may read or raise. The

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace vozoz::words
+namespace words
 {
 namespace
 {
@@ -137,4 +137,4 @@ void Consonants::process (float& left, float& right) noexcept
         }
     }
 }
-} // namespace vozoz::words
+} // namespace words

@@ -5,7 +5,7 @@
 
 #include <array>
 
-namespace vozoz::words
+namespace words
 {
 /** Shapes a syllable's consonants on the sung sound, at its start (onset) and when its keys are
     released (coda), from what the engine has: noise, a band-pass, the voiced sound's level and a
@@ -59,4 +59,4 @@ private:
     std::array<float, 2> ic1 {}, ic2 {}, lowPass {}, highPass {};
     float clickCoefficient = 0.0f;
 };
-} // namespace vozoz::words
+} // namespace words

@@ -12,7 +12,7 @@ class FormantBank
 {
 public:
     static constexpr int numFormants = formantFilter::numFormants;
-    static constexpr int vowelAxisEnd = static_cast<int> (vozoz::params::vowelAxisLength);
+    static constexpr int vowelAxisEnd = static_cast<int> (params::vowelAxisLength);
     static constexpr int vowelStep = 200;
     static constexpr float minFrequency = 20.0f;
     static constexpr float maxFrequencyRatio = 0.45f;

@@ -21,9 +21,9 @@ public:
     /** Stage times in ms; by default those of the settings table. */
     struct Times
     {
-        float delayMs = vozoz::settings::rows::lfoEnvDelayTimeMs.defaultValue;
-        float attackMs = vozoz::settings::rows::lfoEnvAttackTimeMs.defaultValue;
-        float releaseMs = vozoz::settings::rows::lfoEnvReleaseTimeMs.defaultValue;
+        float delayMs = settings::rows::lfoEnvDelayTimeMs.defaultValue;
+        float attackMs = settings::rows::lfoEnvAttackTimeMs.defaultValue;
+        float releaseMs = settings::rows::lfoEnvReleaseTimeMs.defaultValue;
     };
 
     /** What one step needs of the times, worked out from them at a sample rate. */

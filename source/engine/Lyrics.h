@@ -5,7 +5,7 @@
 #include <atomic>
 #include <cstdint>
 
-namespace vozoz::words
+namespace words
 {
 /** Hands parsed lines from the message thread to the audio thread without a lock or an
     allocation: three fixed lines, one written, one read, one in between. One writer thread and
@@ -98,4 +98,4 @@ private:
     int current = -1;
     std::int64_t startTime = 0;
 };
-} // namespace vozoz::words
+} // namespace words

@@ -4,7 +4,7 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
-namespace vozoz::params
+namespace params
 {
 /** The fifteen host parameters in table order. The processor's parameter list owns them; the
     engine and the state document reach them through this set. */
@@ -34,4 +34,4 @@ struct ParameterSet
         parameter.setValueNotifyingHost (parameter.convertTo0to1 (realValue));
     }
 };
-} // namespace vozoz::params
+} // namespace params

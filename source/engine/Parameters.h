@@ -4,7 +4,7 @@
 #include <cstddef>
 
 /** The fifteen host parameters: IDs, display names and ranges, in host order. */
-namespace vozoz::params
+namespace params
 {
 /** The vowel axis: positions 0 to 800, 200 from one of its five points to the next. The
     parameter table keeps ranges in double, the engine works in float. */
@@ -84,4 +84,4 @@ constexpr float defaultOf (Index index)
 {
     return static_cast<float> (specs[static_cast<std::size_t> (index)].defaultValue);
 }
-} // namespace vozoz::params
+} // namespace params

@@ -8,7 +8,7 @@
 /** The plain (non-automatable) sound settings: one row each, the source of the processor's
     members, the renderer's per-block copy, the state document's attributes and the editors'
     ranges. */
-namespace vozoz::settings
+namespace settings
 {
 /** How a setting is held, read from a document and made safe for the renderer. */
 enum class Kind
@@ -47,7 +47,7 @@ inline constexpr float maxTimeMs = 600000.0f;
 inline constexpr float phaseCycle = static_cast<float> (LFO::tableSize);
 inline constexpr int maxVoiceType = formantFilter::numVoiceTypes - 1;
 inline constexpr int maxMultiplier = 4;
-} // namespace vozoz::settings
+} // namespace settings
 
 /** The table: X (kind, member, default, minimum, maximum), in the order of the state document.
     A new setting needs a row here and its place in the document's attribute list. */
@@ -81,7 +81,7 @@ inline constexpr int maxMultiplier = 4;
     X (integer,   voiceType,                 1,        0,        maxVoiceType)
 // clang-format on
 
-namespace vozoz::settings
+namespace settings
 {
 /** The rows by name: `rows::pbRange.maximum`. */
 namespace rows
@@ -139,4 +139,4 @@ void visit (Settings& settings, Id id, Visitor&& visitor)
 inline constexpr int numVowelPoints = formantFilter::numVowels;
 inline constexpr const char* vowelOrderKey = "vowelOrder";
 inline constexpr int maxVowelSlot = formantFilter::numVowels - 1;
-} // namespace vozoz::settings
+} // namespace settings

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace vozoz::words
+namespace words
 {
 namespace
 {
@@ -67,4 +67,4 @@ FormantBank::Vowel SungVowel::next (const formantFilter& table, int voiceType,
         elapsed += 1.0f;
     return last;
 }
-} // namespace vozoz::words
+} // namespace words

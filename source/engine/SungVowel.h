@@ -7,7 +7,7 @@
 #include <array>
 #include <atomic>
 
-namespace vozoz::words
+namespace words
 {
 /** What the message thread hands the renderer for the sung words: the parsed line and the
     words' settings, all lock-free. */
@@ -81,4 +81,4 @@ private:
     bool started = false;
     bool hasLast = false;
 };
-} // namespace vozoz::words
+} // namespace words

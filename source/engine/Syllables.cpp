@@ -8,7 +8,7 @@
 #include <espeak-ng/speak_lib.h>
 #endif
 
-namespace vozoz::words
+namespace words
 {
 namespace
 {
@@ -644,4 +644,4 @@ ParseResult parse (std::string_view utf8Text, int language, bool useSpelling)
     addChunk (chunk);
     return result;
 }
-} // namespace vozoz::words
+} // namespace words

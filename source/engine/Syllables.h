@@ -8,7 +8,7 @@
 
 /** Sung words: a line of text turned into syllables, each with its vowel slot (or two, for a
     diphthong) and the consonant classes of its onset and coda. */
-namespace vozoz::words
+namespace words
 {
 /** The vowel slots of the formant table (its vowelNames order: oh, ee, eh, ah, oo). */
 enum Vowel : std::uint8_t
@@ -94,4 +94,4 @@ std::vector<Syllable> spell (std::u32string_view letters);
 Vowel vowelOfIpa (char32_t symbol) noexcept;
 /** The class of one consonant of the IPA output (its first symbol), or none. */
 Consonant consonantOfIpa (char32_t symbol) noexcept;
-} // namespace vozoz::words
+} // namespace words

@@ -10,7 +10,7 @@ namespace
 {
 constexpr auto quietly = juce::dontSendNotification;
 constexpr int vowelButtonGroup = 1;
-constexpr float vowelAxisLength = vozoz::params::vowelAxisLength;
+constexpr float vowelAxisLength = params::vowelAxisLength;
 constexpr int pointSpacing = static_cast<int> (vowelAxisLength) / (DebugPanel::numPoints - 1);
 
 const juce::Colour captionColour { 0xffd3d3d3 };

@@ -19,7 +19,7 @@ constexpr double degreesPerCycle = 360.0;
 constexpr float phaseUnitsPerCycle = BlockSettings::lfoTableSize;
 constexpr float cyclesPerPhaseUnit = 0.00048828125f; // 1 / 2048, exact
 
-namespace rows = vozoz::settings::rows;
+namespace rows = settings::rows;
 
 constexpr double maxDelayMs = 2000.0;
 constexpr double maxAttackMs = 5000.0;
@@ -45,7 +45,7 @@ bool isOn (const juce::AudioProcessorParameter& parameter)
 }
 
 /** The initial value of an envelope slider: its setting's default. */
-double initialTime (const vozoz::settings::Row<float>& row)
+double initialTime (const settings::Row<float>& row)
 {
     return static_cast<double> (row.defaultValue);
 }
@@ -165,8 +165,7 @@ void LFOSettings::setUpEnvelopeSlider (juce::Slider& slider, juce::Label& label,
 }
 
 void LFOSettings::setUpAmountBox (juce::ComboBox& box, const juce::ToggleButton& destination,
-                                  std::atomic<int>& multiplier,
-                                  const vozoz::settings::Row<int>& row)
+                                  std::atomic<int>& multiplier, const settings::Row<int>& row)
 {
     // The ids are the multipliers.
     addAndMakeVisible (box);

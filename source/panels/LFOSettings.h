@@ -40,7 +40,7 @@ private:
     void setUpEnvelopeSlider (juce::Slider&, juce::Label&, const juce::String& caption,
                               double maximum, double initialValue);
     void setUpAmountBox (juce::ComboBox&, const juce::ToggleButton& destination,
-                         std::atomic<int>& multiplier, const vozoz::settings::Row<int>& row);
+                         std::atomic<int>& multiplier, const settings::Row<int>& row);
 
     Kivo_ChoirAudioProcessor& processor;
 

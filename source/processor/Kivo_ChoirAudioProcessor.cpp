@@ -19,7 +19,7 @@ Kivo_ChoirAudioProcessor::~Kivo_ChoirAudioProcessor() = default;
 
 void Kivo_ChoirAudioProcessor::createParameters()
 {
-    using namespace vozoz::params;
+    using namespace params;
 
     for (size_t i = 0; i < specs.size(); ++i)
     {
@@ -110,6 +110,6 @@ void Kivo_ChoirAudioProcessor::setStateInformation (const void* data, int sizeIn
 
 void Kivo_ChoirAudioProcessor::setPbRange (int semitones) noexcept
 {
-    const auto& row = vozoz::settings::rows::pbRange;
+    const auto& row = settings::rows::pbRange;
     pbRange.store (juce::jlimit (row.minimum, row.maximum, semitones));
 }

@@ -62,7 +62,7 @@ public:
     void setPbRange (int semitones) noexcept;
 
     /** The host parameter at a table index, as a ranged parameter. */
-    juce::RangedAudioParameter& getParameterAt (vozoz::params::Index index) const noexcept
+    juce::RangedAudioParameter& getParameterAt (params::Index index) const noexcept
     {
         return parameters.at (index);
     }
@@ -76,14 +76,14 @@ public:
     /** Message thread: parses a line of words in a language (an index of words::languageCodes)
         and hands it to the renderer, which sings it from its first syllable. Returns what the
         parse found, with the stretches of the text that are not sung. */
-    vozoz::words::ParseResult setWordsText (const juce::String& text, int language)
+    words::ParseResult setWordsText (const juce::String& text, int language)
     {
         return sungWords.setText (text, language);
     }
     /** The words' text and language. */
     state::SungWords& getSungWords() noexcept { return sungWords; }
     /** The words' switch, settings and the renderer's current syllable. */
-    vozoz::words::WordsInput& getWords() noexcept { return words; }
+    words::WordsInput& getWords() noexcept { return words; }
 
     static constexpr double tailLengthSeconds = 5.5;
 
@@ -95,7 +95,7 @@ public:
     void setLastSavedPresetName (const juce::String& name) { presetName.set (name); }
 
     /** The real (not normalised) value of a host parameter. */
-    float getParameterValue (vozoz::params::Index index) const noexcept
+    float getParameterValue (params::Index index) const noexcept
     {
         return parameters.value (index);
     }
@@ -122,8 +122,8 @@ private:
 
     EditorFactory makeEditor;
     state::PresetName presetName;
-    vozoz::params::ParameterSet parameters;
-    vozoz::words::WordsInput words;
+    params::ParameterSet parameters;
+    words::WordsInput words;
     state::SungWords sungWords { words };
     bool wasPlaying = false;
     ChoirEngine engine { { this, this, this, &formants, &parameters, &words } };

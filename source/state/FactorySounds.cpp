@@ -7,7 +7,7 @@ namespace state
 {
 namespace
 {
-using Index = vozoz::params::Index;
+using Index = params::Index;
 
 enum VoiceType
 {
@@ -34,8 +34,8 @@ constexpr float atEh = 400.0f;
 constexpr float atAh = 600.0f;
 constexpr float atOo = 800.0f;
 
-constexpr int mono = vozoz::settings::monoMode;
-constexpr int poly = vozoz::settings::polyMode;
+constexpr int mono = settings::monoMode;
+constexpr int poly = settings::polyMode;
 /** The editor's pitch-bend box: 2 shows the formant range. */
 constexpr int bendShowsFormant = 2;
 /** The editor's modulation panel: which source it shows. */
@@ -44,7 +44,7 @@ constexpr int showsAftertouch = 3;
 /** The wheel's and aftertouch's box: 2 shows the LFO amount. */
 constexpr int showsLfoAmount = 2;
 /** LFO start phase: a quarter cycle in sine-table positions. */
-constexpr float quarterCycle = vozoz::settings::phaseCycle / 4.0f;
+constexpr float quarterCycle = settings::phaseCycle / 4.0f;
 
 /** The controls a sound designer turns, on a scratch sound that starts as the initial sound. */
 class Designer
@@ -388,7 +388,7 @@ juce::MemoryBlock makeFactoryDocument (const SoundState& scratch, int index)
     // A chord of the demo phrase, or a stack of unison voices, at the full oscillator level would
     // drive the oversampled mix into its clipper; unless the sound sets its own level, the
     // voices share what the clipper lets through.
-    if (scratch.parameters.value (Index::oscVol) == vozoz::params::defaultOf (Index::oscVol))
+    if (scratch.parameters.value (Index::oscVol) == params::defaultOf (Index::oscVol))
         scratch.parameters.setValueNotifyingHost (
             Index::oscVol, oscillatorLevelFor (scratch.settings.unisonVoicesNum,
                                                scratch.parameters.value (Index::air)));

@@ -6,7 +6,7 @@ namespace state
 {
 namespace
 {
-using Index = vozoz::params::Index;
+using Index = params::Index;
 
 // The factory preset's LFO amount: the knob's zero stored as the float that -100 + 0.1 x 1000
 // gives when the multiply and the add are fused (about 1.49e-6). The document carries this
@@ -27,9 +27,8 @@ void setToInitialSound (const SoundState& sound)
     for (int i = 0; i < Index::count; ++i)
     {
         const auto index = static_cast<Index> (i);
-        sound.parameters.setValueNotifyingHost (index, index == Index::overallVol
-                                                           ? factoryOverallVol
-                                                           : vozoz::params::defaultOf (index));
+        sound.parameters.setValueNotifyingHost (
+            index, index == Index::overallVol ? factoryOverallVol : params::defaultOf (index));
     }
 
     auto& settings = sound.settings;

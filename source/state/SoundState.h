@@ -38,7 +38,7 @@ private:
     preset name. The processor owns all of it and hands out this view. */
 struct SoundState
 {
-    const vozoz::params::ParameterSet& parameters;
+    const params::ParameterSet& parameters;
     ChoirSettings& settings;
     formantFilter& formants;
     EngineFlags& flags;

@@ -9,8 +9,8 @@ namespace state
 {
 namespace
 {
-using Index = vozoz::params::Index;
-using Setting = vozoz::settings::Id;
+using Index = params::Index;
+using Setting = settings::Id;
 
 enum class Kind
 {
@@ -36,7 +36,7 @@ constexpr Attribute parameter (const char* name, Index index, Kind kind = Kind::
 
 constexpr Attribute setting (Setting id)
 {
-    return { vozoz::settings::keys[id], Kind::setting, Index::count, id };
+    return { settings::keys[id], Kind::setting, Index::count, id };
 }
 
 // The document's attributes before the vowel order, in document order; the vowel order, the
@@ -149,14 +149,14 @@ juce::var toVar (bool value)
 }
 
 /** A setting's value read from the document, as its row's kind says. */
-float fromVar (const juce::var& value, const vozoz::settings::Row<float>&)
+float fromVar (const juce::var& value, const settings::Row<float>&)
 {
     return static_cast<float> (numberFrom (value));
 }
 
-int fromVar (const juce::var& value, const vozoz::settings::Row<int>& row)
+int fromVar (const juce::var& value, const settings::Row<int>& row)
 {
-    if (row.kind != vozoz::settings::Kind::selection)
+    if (row.kind != settings::Kind::selection)
         return static_cast<int> (value);
 
     // A selection id is read as a number and truncated; one no int can hold reads as 0. The bound
@@ -166,7 +166,7 @@ int fromVar (const juce::var& value, const vozoz::settings::Row<int>& row)
     return std::isfinite (number) && std::abs (number) < largestId ? static_cast<int> (number) : 0;
 }
 
-bool fromVar (const juce::var& value, const vozoz::settings::Row<bool>&)
+bool fromVar (const juce::var& value, const settings::Row<bool>&)
 {
     return static_cast<bool> (value);
 }
@@ -208,7 +208,7 @@ constexpr const char* fieldNames[] = { "freq", "gain", "q" };
 
 juce::Identifier vowelOrderName (int point)
 {
-    return juce::String (vozoz::settings::vowelOrderKey) + juce::String (point);
+    return juce::String (settings::vowelOrderKey) + juce::String (point);
 }
 
 /** Calls visit (attribute name, flat index) for every entry of the formant table, in the
@@ -238,15 +238,14 @@ void writeWords (juce::ValueTree& tree, const SungWords& words)
     const auto text = words.getText();
     if (text.isNotEmpty())
         set (wordsTextName, text);
-    if (words.getLanguage() != vozoz::words::defaultLanguage)
+    if (words.getLanguage() != words::defaultLanguage)
         set (wordsLanguageName, words.getLanguage());
     if (words.input.enabled.load())
         set (wordsOnName, true);
     if (const auto level = words.input.consonantLevel.load();
         level != SungWords::defaultConsonantLevel)
         set (wordsConsonantsName, static_cast<double> (level));
-    if (const auto glide = words.input.glideMs.load();
-        glide != vozoz::words::WordsInput::defaultGlideMs)
+    if (const auto glide = words.input.glideMs.load(); glide != words::WordsInput::defaultGlideMs)
         set (wordsGlideName, static_cast<double> (glide));
 }
 
@@ -262,15 +261,15 @@ float readNumber (const juce::ValueTree& tree, const char* name, float low, floa
 
 void readWords (const juce::ValueTree& tree, SungWords& words)
 {
-    using vozoz::words::WordsInput;
+    using words::WordsInput;
     words.input.enabled.store (static_cast<bool> (tree.getProperty (wordsOnName, false)));
     words.input.consonantLevel.store (
         readNumber (tree, wordsConsonantsName, 0.0f, 1.0f, SungWords::defaultConsonantLevel));
     words.input.glideMs.store (readNumber (tree, wordsGlideName, 0.0f, WordsInput::maxGlideMs,
                                            WordsInput::defaultGlideMs));
-    const auto maxLanguage = static_cast<float> (vozoz::words::languageCodes.size() - 1);
+    const auto maxLanguage = static_cast<float> (words::languageCodes.size() - 1);
     const auto language = readNumber (tree, wordsLanguageName, 0.0f, maxLanguage,
-                                      static_cast<float> (vozoz::words::defaultLanguage));
+                                      static_cast<float> (words::defaultLanguage));
     words.setText (tree.getProperty (wordsTextName).toString(), static_cast<int> (language));
 }
 } // namespace
@@ -331,9 +330,9 @@ juce::ValueTree createTree (const SoundState& sound)
                 set (a.name, parameters.at (a.parameter).getValue() >= 0.5f);
                 break;
             case Kind::setting:
-                vozoz::settings::visit (settings, a.setting,
-                                        [&] (const auto&, const auto& member)
-                                        { set (a.name, toVar (member.load())); });
+                settings::visit (settings, a.setting,
+                                 [&] (const auto&, const auto& member)
+                                 { set (a.name, toVar (member.load())); });
                 break;
             case Kind::presetName:
                 set (a.name, sound.presetName.get());
@@ -341,7 +340,7 @@ juce::ValueTree createTree (const SoundState& sound)
         }
     }
 
-    for (int point = 0; point < vozoz::settings::numVowelPoints; ++point)
+    for (int point = 0; point < settings::numVowelPoints; ++point)
         tree.setProperty (vowelOrderName (point),
                           settings.vowelOrder[static_cast<size_t> (point)].load(), nullptr);
 
@@ -379,7 +378,7 @@ void apply (const SoundState& sound, const juce::ValueTree& tree)
 {
     const auto& parameters = sound.parameters;
     auto& settings = sound.settings;
-    std::array<bool, vozoz::params::count> parameterSet {};
+    std::array<bool, params::count> parameterSet {};
 
     // The version is read but there is nothing to migrate: every version loads the same way.
     [[maybe_unused]] const int version = tree.getProperty (versionAttribute, currentVersion);
@@ -412,7 +411,7 @@ void apply (const SoundState& sound, const juce::ValueTree& tree)
                 {
                     parameters.at (a.parameter)
                         .setValueNotifyingHost (
-                            juce::jlimit (0.0f, 1.0f, number / vozoz::params::vowelAxisLength));
+                            juce::jlimit (0.0f, 1.0f, number / params::vowelAxisLength));
                     parameterSet[static_cast<size_t> (a.parameter)] = true;
                 }
                 break;
@@ -423,9 +422,9 @@ void apply (const SoundState& sound, const juce::ValueTree& tree)
                 parameterSet[static_cast<size_t> (a.parameter)] = true;
                 break;
             case Kind::setting:
-                vozoz::settings::visit (settings, a.setting,
-                                        [&value] (const auto& row, auto& member)
-                                        { member.store (fromVar (value, row)); });
+                settings::visit (settings, a.setting,
+                                 [&value] (const auto& row, auto& member)
+                                 { member.store (fromVar (value, row)); });
                 break;
             case Kind::presetName:
                 sound.presetName.set (value.toString());
@@ -435,7 +434,7 @@ void apply (const SoundState& sound, const juce::ValueTree& tree)
 
     // The vowel order moves as a group, keyed on its first entry.
     if (tree.hasProperty (vowelOrderName (0)))
-        for (int point = 0; point < vozoz::settings::numVowelPoints; ++point)
+        for (int point = 0; point < settings::numVowelPoints; ++point)
             settings.vowelOrder[static_cast<size_t> (point)].store (
                 static_cast<int> (tree.getProperty (vowelOrderName (point), 0)));
 
@@ -459,7 +458,7 @@ void apply (const SoundState& sound, const juce::ValueTree& tree)
     for (size_t i = 0; i < parameterSet.size(); ++i)
         if (! parameterSet[i])
         {
-            auto& parameter = parameters.at (static_cast<vozoz::params::Index> (i));
+            auto& parameter = parameters.at (static_cast<params::Index> (i));
             parameter.sendValueChangedMessageToListeners (parameter.getValue());
         }
     if (sound.words != nullptr)

@@ -2,20 +2,19 @@
 
 namespace state
 {
-vozoz::words::ParseResult SungWords::setText (const juce::String& newText, int newLanguage)
+words::ParseResult SungWords::setText (const juce::String& newText, int newLanguage)
 {
     const juce::ScopedLock lock (guard);
     text = newText;
-    language =
-        juce::jlimit (0, static_cast<int> (vozoz::words::languageCodes.size()) - 1, newLanguage);
-    auto result = vozoz::words::parse (text.toStdString(), language);
+    language = juce::jlimit (0, static_cast<int> (words::languageCodes.size()) - 1, newLanguage);
+    auto result = words::parse (text.toStdString(), language);
     // One writer at a time: the guard keeps a host's restore and the editor apart.
     input.lines.lineToWrite() = result.line;
     input.lines.publish();
     return result;
 }
 
-void SungWords::setLine (const vozoz::words::Line& line)
+void SungWords::setLine (const words::Line& line)
 {
     const juce::ScopedLock lock (guard);
     input.lines.lineToWrite() = line;
@@ -38,7 +37,7 @@ void SungWords::resetToDefaults()
 {
     input.enabled.store (false);
     input.consonantLevel.store (defaultConsonantLevel);
-    input.glideMs.store (vozoz::words::WordsInput::defaultGlideMs);
-    setText ({}, vozoz::words::defaultLanguage);
+    input.glideMs.store (words::WordsInput::defaultGlideMs);
+    setText ({}, words::defaultLanguage);
 }
 } // namespace state

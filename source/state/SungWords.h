@@ -16,17 +16,17 @@ class SungWords
 public:
     static constexpr float defaultConsonantLevel = 0.5f;
 
-    explicit SungWords (vozoz::words::WordsInput& renderer) noexcept
+    explicit SungWords (words::WordsInput& renderer) noexcept
         : input (renderer)
     {
     }
 
     /** Parses the text in a language (an index of words::languageCodes, clamped) and hands the
         line to the renderer, which sings it from its first syllable. */
-    vozoz::words::ParseResult setText (const juce::String& newText, int newLanguage);
+    words::ParseResult setText (const juce::String& newText, int newLanguage);
 
     /** Hands a line made elsewhere (a MIDI file's lyrics) to the renderer; the text stays. */
-    void setLine (const vozoz::words::Line& line);
+    void setLine (const words::Line& line);
 
     juce::String getText() const;
     int getLanguage() const;
@@ -34,11 +34,11 @@ public:
     /** The text, the language and the three settings back to their defaults (the words off). */
     void resetToDefaults();
 
-    vozoz::words::WordsInput& input;
+    words::WordsInput& input;
 
 private:
     juce::CriticalSection guard;
     juce::String text;
-    int language = vozoz::words::defaultLanguage;
+    int language = words::defaultLanguage;
 };
 } // namespace state

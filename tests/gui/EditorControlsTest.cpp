@@ -115,12 +115,12 @@ TEST (EditorControls, APresetLoadShowsItsValuesAndMakesThemTheDefaults)
 {
     // The sound of a preset, written by one instance...
     Kivo_ChoirAudioProcessor source;
-    const auto set = [&source] (vozoz::params::Index i, float v)
+    const auto set = [&source] (params::Index i, float v)
     {
         auto& p = source.getParameterAt (i);
         p.setValueNotifyingHost (p.convertTo0to1 (v));
     };
-    using I = vozoz::params::Index;
+    using I = params::Index;
     set (I::attack, 1234.0f);
     set (I::release, 321.0f);
     set (I::oscVol, 500.0f);

@@ -23,7 +23,7 @@ TEST (EditorLifecycle, AFreshInstanceOpensOnTheInitialSoundAndKeepsItsOwnLater)
     {
         std::unique_ptr<juce::AudioProcessorEditor> first (processor.createEditor());
         // The initial document replaced the parameter defaults.
-        EXPECT_EQ (processor.getParameterValue (vozoz::params::overallVol), 950.0f);
+        EXPECT_EQ (processor.getParameterValue (params::overallVol), 950.0f);
         EXPECT_EQ (processor.getLastSavedPresetName(), "00-Init");
         auto& editor = static_cast<Kivo_ChoirAudioProcessorEditor&> (*first);
         EXPECT_EQ (editor.filterSection.overallVolSlider.getValue(), 950.0);
@@ -31,7 +31,7 @@ TEST (EditorLifecycle, AFreshInstanceOpensOnTheInitialSoundAndKeepsItsOwnLater)
     // A later window shows the sound as it is.
     processor.overallVol->setValueNotifyingHost (processor.overallVol->convertTo0to1 (321.0f));
     std::unique_ptr<juce::AudioProcessorEditor> second (processor.createEditor());
-    EXPECT_EQ (processor.getParameterValue (vozoz::params::overallVol), 321.0f);
+    EXPECT_EQ (processor.getParameterValue (params::overallVol), 321.0f);
     EXPECT_EQ (static_cast<Kivo_ChoirAudioProcessorEditor&> (*second)
                    .filterSection.overallVolSlider.getValue(),
                321.0);
@@ -65,8 +65,8 @@ TEST (EditorLifecycle, TwoInstancesWithTheirWindowsOpen)
     // Each window drives its own instance.
     a.e().oscillatorSection.attackSlider.setValue (1111, juce::sendNotificationSync);
     b->e().oscillatorSection.attackSlider.setValue (2222, juce::sendNotificationSync);
-    EXPECT_EQ (a.processor.getParameterValue (vozoz::params::attack), 1111.0f);
-    EXPECT_EQ (b->processor.getParameterValue (vozoz::params::attack), 2222.0f);
+    EXPECT_EQ (a.processor.getParameterValue (params::attack), 1111.0f);
+    EXPECT_EQ (b->processor.getParameterValue (params::attack), 2222.0f);
     a.e().timerCallback();
     b->e().timerCallback();
     EXPECT_EQ (a.e().oscillatorSection.attackSlider.getValue(), 1111.0);

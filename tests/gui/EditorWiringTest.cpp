@@ -10,7 +10,7 @@
 using editortest::EditorHarness;
 using editortest::HostRecorder;
 using Event = HostRecorder::Event;
-using I = vozoz::params::Index;
+using I = params::Index;
 
 namespace
 {

@@ -12,7 +12,7 @@
 #endif
 
 using H = ProcessorHarness;
-using vozoz::params::Index;
+using params::Index;
 
 namespace
 {
@@ -31,9 +31,8 @@ struct Phrase
         blocks[15].addEvent (juce::MidiMessage::controllerEvent (1, 64, 127), 0);
         const juce::uint8 sysex[] = { 0xf0, 0x7e, 0x00, 0x06, 0x01, 0xf7 };
         blocks[16].addEvent (sysex, static_cast<int> (sizeof (sysex)), 0);
-        blocks[17].addEvent (juce::MidiMessage::controllerEvent (
-                                 1, vozoz::words::WordsInput::restartController, 127),
-                             0);
+        blocks[17].addEvent (
+            juce::MidiMessage::controllerEvent (1, words::WordsInput::restartController, 127), 0);
         for (int n = 0; n < 10; ++n)
             blocks[20 + static_cast<size_t> (n)].addEvent (H::off (48 + 3 * n), 0);
         blocks[31].addEvent (H::on (60), 0);

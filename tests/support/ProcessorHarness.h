@@ -17,7 +17,7 @@ public:
     }
 
     /** Sets a host parameter by its plain value, as a host would. */
-    void setParameter (vozoz::params::Index index, float plainValue)
+    void setParameter (params::Index index, float plainValue)
     {
         auto& parameter = processor.getParameterAt (index);
         parameter.setValueNotifyingHost (parameter.convertTo0to1 (plainValue));

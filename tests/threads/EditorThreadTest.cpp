@@ -59,8 +59,8 @@ TEST (EditorThreads, AutomationFromAnotherThreadReachesTheKnobWithoutEcho)
     EXPECT_EQ (h.e().oscillatorSection.releaseSlider.getValue(), 2000.0);
     editortest::pumpMessages (3 * editor::refreshIntervalMs);
     for (const auto& event : recorder.take())
-        EXPECT_NE (event.index, static_cast<int> (vozoz::params::release));
-    EXPECT_EQ (p.getParameterValue (vozoz::params::air), 590.0f);
+        EXPECT_NE (event.index, static_cast<int> (params::release));
+    EXPECT_EQ (p.getParameterValue (params::air), 590.0f);
 
     stop = true;
     audio.join();

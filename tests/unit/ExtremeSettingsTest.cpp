@@ -10,7 +10,7 @@
 #include <functional>
 
 using H = ProcessorHarness;
-using vozoz::params::Index;
+using params::Index;
 
 namespace
 {

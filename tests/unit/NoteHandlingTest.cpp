@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 using H = ProcessorHarness;
-using vozoz::params::Index;
+using params::Index;
 
 namespace
 {

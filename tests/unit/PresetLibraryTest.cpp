@@ -10,7 +10,7 @@
 #include <sys/stat.h>
 
 using Outcome = PresetLibrary::Outcome;
-using vozoz::params::Index;
+using params::Index;
 
 namespace
 {

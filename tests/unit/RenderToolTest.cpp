@@ -235,8 +235,7 @@ TEST (RenderTool, AppliesAPresetBeforeRendering)
 {
     TempFolder temp;
     Kivo_ChoirAudioProcessor source;
-    source.getParameterAt (vozoz::params::overallVol)
-        .setValueNotifyingHost (0.0f); // a silent preset
+    source.getParameterAt (params::overallVol).setValueNotifyingHost (0.0f); // a silent preset
     juce::MemoryBlock preset;
     source.getStateInformation (preset);
     temp.file ("silent.choir").replaceWithData (preset.getData(), preset.getSize());
@@ -263,7 +262,7 @@ TEST (RenderTool, APresetNameIsAFactorySoundUnlessAFileOfThatNameIsThere)
 
     // A file of that name in the working folder is what the user means.
     Kivo_ChoirAudioProcessor silent;
-    silent.getParameterAt (vozoz::params::overallVol).setValueNotifyingHost (0.0f);
+    silent.getParameterAt (params::overallVol).setValueNotifyingHost (0.0f);
     juce::MemoryBlock preset;
     silent.getStateInformation (preset);
     temp.file ("Monk Drone").replaceWithData (preset.getData(), preset.getSize());

@@ -8,7 +8,7 @@
 
 #include <map>
 
-using vozoz::params::Index;
+using params::Index;
 
 namespace
 {
@@ -150,8 +150,8 @@ namespace
 std::vector<double> settingValues (Kivo_ChoirAudioProcessor& p)
 {
     std::vector<double> values;
-    vozoz::settings::forEach (static_cast<ChoirSettings&> (p), [&values] (const auto&, auto& member)
-                              { values.push_back (static_cast<double> (member.load())); });
+    settings::forEach (static_cast<ChoirSettings&> (p), [&values] (const auto&, auto& member)
+                       { values.push_back (static_cast<double> (member.load())); });
     return values;
 }
 } // namespace
@@ -160,22 +160,21 @@ TEST (StateDocument, EverySettingOfTheTableIsSavedUnderItsKeyAndRestored)
 {
     // Each setting away from its default: its other end, or past it when its range is one value.
     Kivo_ChoirAudioProcessor source;
-    vozoz::settings::forEach (static_cast<ChoirSettings&> (source),
-                              [] (const auto& row, auto& member)
-                              {
-                                  if constexpr (std::is_same_v<decltype (row.defaultValue), bool>)
-                                      member = ! row.defaultValue;
-                                  else if (row.minimum == row.maximum)
-                                      member = row.maximum + 1;
-                                  else
-                                      member = row.defaultValue == row.maximum ? row.minimum
-                                                                               : row.maximum;
-                              });
+    settings::forEach (static_cast<ChoirSettings&> (source),
+                       [] (const auto& row, auto& member)
+                       {
+                           if constexpr (std::is_same_v<decltype (row.defaultValue), bool>)
+                               member = ! row.defaultValue;
+                           else if (row.minimum == row.maximum)
+                               member = row.maximum + 1;
+                           else
+                               member = row.defaultValue == row.maximum ? row.minimum : row.maximum;
+                       });
 
     const auto block = save (source);
     const auto xml = state::unwrap (block.getData(), static_cast<int> (block.getSize()));
     ASSERT_NE (xml, nullptr);
-    for (const auto* key : vozoz::settings::keys)
+    for (const auto* key : settings::keys)
         EXPECT_TRUE (xml->hasAttribute (key)) << key;
 
     Kivo_ChoirAudioProcessor target;
@@ -210,7 +209,7 @@ TEST (StateDocument, InitialDocumentLoadsTheFactorySound)
     };
     for (const auto& [index, value] : parameters)
         EXPECT_NEAR (p.getParameterValue (index), value, 1.0e-3f)
-            << vozoz::params::specs[static_cast<size_t> (index)].id;
+            << params::specs[static_cast<size_t> (index)].id;
 
     EXPECT_EQ (p.velocitySensitivityAmount.load(), 0.75f);
     EXPECT_EQ (p.pbRange.load(), 0);
@@ -352,7 +351,7 @@ TEST (StateDocument, TheHostIsToldEveryParameterAfterARestore)
         load (p, block);
         p.removeListener (&host);
 
-        ASSERT_EQ (host.told.size(), static_cast<size_t> (vozoz::params::count)) << name;
+        ASSERT_EQ (host.told.size(), static_cast<size_t> (params::count)) << name;
         for (auto* parameter : p.getParameters())
             EXPECT_NEAR (host.told[parameter->getParameterIndex()], parameter->getValue(), 1.0e-6f)
                 << name << ": " << parameter->getName (32);

@@ -63,7 +63,7 @@ TEST (SungWords, EachNoteSingsItsSyllablesVowel)
     for (const bool scrambledOrder : { false, true })
     {
         H h;
-        h.setParameter (vozoz::params::Index::air, 0.0f);
+        h.setParameter (params::Index::air, 0.0f);
         if (scrambledOrder)
             for (auto& point : h.processor.vowelOrder)
                 point.store (3); // every point of the axis "ah"
@@ -113,7 +113,7 @@ TEST (SungWords, AChordSingsOneSyllableAndTheControllerRestarts)
     h.render ({ H::on (62) });
     EXPECT_EQ (words.currentSyllable.load(), 1);
     h.render ({ H::off (62), juce::MidiMessage::controllerEvent (
-                                 1, vozoz::words::WordsInput::restartController, 127) });
+                                 1, words::WordsInput::restartController, 127) });
     h.renderSeconds (0.05);
     h.render ({ H::on (62) });
     EXPECT_EQ (words.currentSyllable.load(), 0);
@@ -183,7 +183,7 @@ TEST (SungWordsState, TheWordsRoundTripAndASoundWithoutThemTurnsThemOff)
 TEST (SungWordsState, DamagedWordsAreReadAsTextAndSpareTheRestOfTheSound)
 {
     Kivo_ChoirAudioProcessor source;
-    source.getSoundState().parameters.at (vozoz::params::Index::glide).setValueNotifyingHost (0.5f);
+    source.getSoundState().parameters.at (params::Index::glide).setValueNotifyingHost (0.5f);
     auto tree = state::createTree (source.getSoundState());
     tree.setProperty ("wordsText", 12.5, nullptr);
     tree.setProperty ("wordsLanguage", 99, nullptr);
@@ -196,9 +196,9 @@ TEST (SungWordsState, DamagedWordsAreReadAsTextAndSpareTheRestOfTheSound)
     EXPECT_EQ (target.getSungWords().getText(), "12.5");
     EXPECT_EQ (target.getSungWords().getLanguage(), 5);
     EXPECT_FLOAT_EQ (target.getWords().consonantLevel.load(), 0.0f);
-    EXPECT_FLOAT_EQ (target.getWords().glideMs.load(), vozoz::words::WordsInput::maxGlideMs);
-    EXPECT_FLOAT_EQ (target.getParameterValue (vozoz::params::Index::glide),
-                     source.getParameterValue (vozoz::params::Index::glide));
+    EXPECT_FLOAT_EQ (target.getWords().glideMs.load(), words::WordsInput::maxGlideMs);
+    EXPECT_FLOAT_EQ (target.getParameterValue (params::Index::glide),
+                     source.getParameterValue (params::Index::glide));
 }
 
 // Notes (seconds) under lyric events: a note at or after a new event sings it, an event's further
@@ -222,7 +222,7 @@ TEST (SungWordsRender, LyricEventsMakeTheLineAndMarkTheMelismas)
     bool held = false;
     for (const auto& e : events)
     {
-        if (e.message.isControllerOfType (vozoz::words::WordsInput::melismaController))
+        if (e.message.isControllerOfType (words::WordsInput::melismaController))
             held = e.message.getControllerValue() >= 64;
         else if (e.message.isNoteOn() && held)
             melismaNotes.push_back (e.seconds);
@@ -237,8 +237,8 @@ TEST (SungWords, AHissedOnsetIsBrightAndAHummedOneIsNot)
     const auto onsetBrightness = [] (const char* text, float level)
     {
         H h;
-        h.setParameter (vozoz::params::Index::air, 0.0f);
-        h.setParameter (vozoz::params::Index::attack, 5.0f);
+        h.setParameter (params::Index::air, 0.0f);
+        h.setParameter (params::Index::attack, 5.0f);
         h.processor.setWordsText (text, latin);
         h.processor.getWords().enabled = true;
         h.processor.getWords().consonantLevel = level;

@@ -5,7 +5,7 @@
 
 #include <string>
 
-using namespace vozoz::words;
+using namespace words;
 
 namespace
 {

@@ -620,7 +620,7 @@ TEST (PresetDialogs, OnAFullDiskNothingIsLostAndTheUserIsTold)
     const auto table = editor.root.getChildFile (formantTableExport::fileName);
     const auto tableText = formantTableExport::makeText (editor.processor.formants);
     ASSERT_TRUE (bar.getLibrary().loadPreset ("Pad"));
-    auto& attack = editor.processor.getParameterAt (vozoz::params::Index::attack);
+    auto& attack = editor.processor.getParameterAt (params::Index::attack);
     attack.setValueNotifyingHost (0.9f); // the sound now differs from every file
 
     const auto preset = editor.presetFile ("Pad");

@@ -6,18 +6,18 @@ namespace render
 {
 int languageIndex (const juce::String& codeOrName)
 {
-    for (size_t i = 0; i < vozoz::words::languageCodes.size(); ++i)
-        if (codeOrName.equalsIgnoreCase (vozoz::words::languageCodes[i]) ||
-            codeOrName.equalsIgnoreCase (vozoz::words::languageNames[i]))
+    for (size_t i = 0; i < words::languageCodes.size(); ++i)
+        if (codeOrName.equalsIgnoreCase (words::languageCodes[i]) ||
+            codeOrName.equalsIgnoreCase (words::languageNames[i]))
             return static_cast<int> (i);
     return -1;
 }
 
-vozoz::words::Line lineFromLyrics (const std::vector<TimedLyric>& lyrics,
-                                   std::vector<TimedEvent>& events, int language)
+words::Line lineFromLyrics (const std::vector<TimedLyric>& lyrics, std::vector<TimedEvent>& events,
+                            int language)
 {
-    using vozoz::words::Line;
-    using vozoz::words::WordsInput;
+    using words::Line;
+    using words::WordsInput;
     Line line;
     std::vector<TimedEvent> out;
     out.reserve (events.size() * 2);
@@ -39,15 +39,15 @@ vozoz::words::Line lineFromLyrics (const std::vector<TimedLyric>& lyrics,
         while (nextLyric < lyrics.size() && lyrics[nextLyric].seconds <= event.seconds)
         {
             const auto parsed =
-                vozoz::words::parse (lyrics[nextLyric++].text.toStdString(), language).line;
+                words::parse (lyrics[nextLyric++].text.toStdString(), language).line;
             if (parsed.count > 0)
             {
                 pending = parsed;
                 pendingNext = 0;
             }
         }
-        const bool inChord = lastStart >= 0.0 && event.seconds - lastStart <
-                                                     vozoz::words::SyllableStepper::chordSeconds;
+        const bool inChord =
+            lastStart >= 0.0 && event.seconds - lastStart < words::SyllableStepper::chordSeconds;
         if (! inChord && pendingNext < pending.count && line.count < Line::maxSyllables)
         {
             line.syllables[static_cast<size_t> (line.count++)] =

@@ -22,6 +22,6 @@ int languageIndex (const juce::String& codeOrName);
     a new lyric event sings its first syllable; the event's further syllables go to the next
     note-ons; a note-on with none left continues the syllable sung, without a new onset. Note-ons
     within the engine's chord time of a starting note sing its syllable with it. */
-vozoz::words::Line lineFromLyrics (const std::vector<TimedLyric>& lyrics,
-                                   std::vector<TimedEvent>& events, int language);
+words::Line lineFromLyrics (const std::vector<TimedLyric>& lyrics, std::vector<TimedEvent>& events,
+                            int language);
 } // namespace render
