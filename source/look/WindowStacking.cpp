@@ -91,20 +91,137 @@ juce::Point<int> positionOver (juce::Rectangle<int> owner, juce::Point<int> size
              owner.getY() + owner.getHeight() / 3 - size.y / 2 };
 }
 
-void placeOver (juce::Component& window, const juce::Component& anchor)
+juce::Rectangle<int> fitInside (juce::Rectangle<int> window, juce::Rectangle<int> area)
 {
-    const auto* top = anchor.getTopLevelComponent();
-    window.setTopLeftPosition (
-        positionOver (top->getScreenBounds(), { window.getWidth(), window.getHeight() }));
+    const auto fit = [] (int start, int length, int areaStart, int areaLength)
+    { return std::max (areaStart, std::min (start, areaStart + areaLength - length)); };
+    return window.withPosition (
+        fit (window.getX(), window.getWidth(), area.getX(), area.getWidth()),
+        fit (window.getY(), window.getHeight(), area.getY(), area.getHeight()));
+}
+
+juce::Rectangle<int> usableAreaFor (const juce::Component& anchor)
+{
+    const auto& displays = juce::Desktop::getInstance().getDisplays();
+    const auto* display =
+        displays.getDisplayForRect (anchor.getTopLevelComponent()->getScreenBounds());
+    if (display == nullptr)
+        display = displays.getPrimaryDisplay();
+    return display != nullptr ? display->userArea : juce::Rectangle<int>();
+}
+
+/** Puts a window's content where it was meant to be once the window manager has framed it. A
+    manager that places the frame, not the content, at the position asked for shifts the content
+    by the frame's top-left; this undoes that, the frame then counted, and leaves a window the
+    user has moved alone. Deletes itself. */
+class FrameSettler : private juce::Timer
+{
+public:
+    static void watch (juce::Component& window, juce::Rectangle<int> target)
+    {
+        new FrameSettler (window, target);
+    }
+
+private:
+    static constexpr int intervalMs = 20;
+    static constexpr int maxTicks = 100;
+
+    FrameSettler (juce::Component& w, juce::Rectangle<int> t)
+        : window (&w)
+        , target (t)
+    {
+        startTimer (intervalMs);
+    }
+
+    void timerCallback() override
+    {
+        if (settle() || ++ticks >= maxTicks)
+        {
+            stopTimer();
+            delete this;
+        }
+    }
+
+    /** True when nothing is left to do. */
+    bool settle()
+    {
+        auto* shown = window.getComponent();
+        auto* peer = shown != nullptr && shown->isVisible() ? shown->getPeer() : nullptr;
+        if (peer == nullptr)
+            return true;
+        const auto frame = peer->getFrameSizeIfPresent();
+        if (! frame)
+            return false; // not framed yet
+        if (*frame == juce::BorderSize<int>())
+            return true; // no frame, nothing shifted
+        // What the component believes may lag behind the server: unless the user has moved the
+        // window already, ask for the place again, now that the frame is counted.
+        const auto now = shown->getBounds();
+        if (now != target && now != target.translated (frame->getLeft(), frame->getTop()))
+            return true;
+        const auto placed =
+            frame->subtractedFrom (fitInside (frame->addedTo (target), usableAreaFor (*shown)));
+        shown->setBounds (placed);
+        peer->setBounds (
+            (placed.toFloat() * shown->getDesktopScaleFactor()).getSmallestIntegerContainer(),
+            false);
+        return true;
+    }
+
+    juce::Component::SafePointer<juce::Component> window;
+    juce::Rectangle<int> target;
+    int ticks = 0;
+};
+
+void showOnScreen (juce::Component& window, juce::Rectangle<int> bounds,
+                   const juce::Component& anchor)
+{
+    const auto area = usableAreaFor (anchor);
+    if (! area.isEmpty())
+    {
+        juce::BorderSize<int> frame;
+        if (const auto* peer = window.getPeer())
+            if (const auto known = peer->getFrameSizeIfPresent())
+                frame = *known;
+        bounds = frame.subtractedFrom (fitInside (frame.addedTo (bounds), area));
+    }
+    window.setBounds (bounds);
+    if (! window.isOnDesktop())
+    {
+        if (auto* topLevel = dynamic_cast<juce::TopLevelWindow*> (&window))
+            topLevel->addToDesktop();
+        else
+            window.addToDesktop (juce::ComponentPeer::windowIsTemporary);
+        // A new native window carries no position of ours until its bounds are set again (on
+        // X11 that writes the size and position hints); without them a window manager places
+        // it by its own rules when it maps it.
+        if (auto* peer = window.getPeer())
+            peer->setBounds (
+                (bounds.toFloat() * window.getDesktopScaleFactor()).getSmallestIntegerContainer(),
+                false);
+    }
 #if ! JUCE_MAC
     // Window managers read the hint when the window is mapped.
     keepAbove (window, anchor);
 #endif
+    const auto frameKnown =
+        window.getPeer() != nullptr && window.getPeer()->getFrameSizeIfPresent();
     window.setVisible (true);
     window.toFront (true);
 #if JUCE_MAC
     keepAbove (window, anchor);
 #endif
+    if (! frameKnown)
+        FrameSettler::watch (window, bounds);
+}
+
+void placeOver (juce::Component& window, const juce::Component& anchor)
+{
+    const auto* top = anchor.getTopLevelComponent();
+    showOnScreen (window,
+                  window.getBounds().withPosition (positionOver (
+                      top->getScreenBounds(), { window.getWidth(), window.getHeight() })),
+                  anchor);
 }
 
 void* ownerWindowFor (const juce::Component& anchor)
