@@ -233,7 +233,11 @@ TEST (AuxiliaryWindows, AtTheEditorsZoomTwiceTheSizeStillClickedRightAndOnScreen
     ASSERT_TRUE (pumpUntil ([&] { return isShowing (formants); }));
     EXPECT_EQ (formants.getContentComponent()->getBounds(), juce::Rectangle<int> (0, 0, 2208, 788));
     EXPECT_GT (formants.getWidth(), area.getWidth());
-    EXPECT_EQ (formants.getScreenPosition().x, area.getX());
-    EXPECT_GE (formants.getScreenPosition().y, area.getY());
+    // The left edge of its frame (none without a window manager) lies on the screen's.
+    juce::BorderSize<int> frame;
+    if (const auto known = formants.getPeer()->getFrameSizeIfPresent())
+        frame = *known;
+    EXPECT_EQ (formants.getScreenPosition().x - frame.getLeft(), area.getX());
+    EXPECT_GE (formants.getScreenPosition().y - frame.getTop(), area.getY());
     EXPECT_LE (formants.getScreenBounds().getBottom(), area.getBottom());
 }
