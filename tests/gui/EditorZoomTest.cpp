@@ -140,6 +140,27 @@ TEST (EditorZoom, TheChoiceIsTheDefaultOfNewEditorsAndEachEditorKeepsItsOwn)
     EXPECT_EQ (before, after);
 }
 
+TEST (EditorZoom, AHostScaleMultipliesTheZoomAndNeitherIsAppliedTwice)
+{
+    FreshSettings fresh;
+    EditorHarness h;
+    // What the VST3 and LV2 wrappers do with the host's content scale.
+    h.e().setScaleFactor (2.0f);
+    for (const int percent : { 100, 150, 300 })
+    {
+        h.e().setZoomPercent (percent, false);
+        const auto zoom = static_cast<float> (percent) / 100.0f;
+        EXPECT_EQ (h.e().getWidth(), juce::roundToInt (770.0f * zoom)) << percent;
+        EXPECT_EQ (h.e().getHeight(), juce::roundToInt (360.0f * zoom)) << percent;
+        EXPECT_FLOAT_EQ (juce::Component::getApproximateScaleFactorForComponent (&h.e()), 2.0f);
+        // A control is drawn at both factors once: the host's on the editor, the zoom inside.
+        EXPECT_FLOAT_EQ (
+            juce::Component::getApproximateScaleFactorForComponent (&h.e().oscillatorSection),
+            2.0f * zoom)
+            << percent;
+    }
+}
+
 TEST (EditorZoom, ADamagedOrUnwritableSettingsFileNeverStopsTheEditor)
 {
     FreshSettings fresh;
