@@ -3,6 +3,29 @@
 #include "ControlSetup.h"
 
 #include "look/Resources.h"
+#include "look/WindowStacking.h"
+#include "state/UserSettings.h"
+
+namespace
+{
+float factorOf (int percent) noexcept
+{
+    return static_cast<float> (percent) / 100.0f;
+}
+
+/** Buttons and boxes that never take the keyboard focus: a Return or a space typed after an edit
+    can then never press one, and the focus falls back to the editor. */
+void keepFocusOffButtons (juce::Component& parent)
+{
+    for (auto* child : parent.getChildren())
+    {
+        if (dynamic_cast<juce::Button*> (child) != nullptr ||
+            dynamic_cast<juce::ComboBox*> (child) != nullptr)
+            child->setWantsKeyboardFocus (false);
+        keepFocusOffButtons (*child);
+    }
+}
+} // namespace
 
 Kivo_ChoirAudioProcessorEditor::Kivo_ChoirAudioProcessorEditor (Kivo_ChoirAudioProcessor& p)
     : AudioProcessorEditor (p)
@@ -56,8 +79,12 @@ Kivo_ChoirAudioProcessorEditor::Kivo_ChoirAudioProcessorEditor (Kivo_ChoirAudioP
     addAndMakeVisible (detunePanelButton);
     addAndMakeVisible (modPanelButton);
 
+    keepFocusOffButtons (*this);
+    setWantsKeyboardFocus (true);
+
     setResizable (false, false);
-    updateSize();
+    zoomPercent = usersettings::readZoom (settingsFile());
+    setZoomPercent (zoomPercent, false);
 
     // The preset bar may have loaded the initial document while it was built.
     for (auto* section : sections())
@@ -85,6 +112,7 @@ void Kivo_ChoirAudioProcessorEditor::paint (juce::Graphics& g)
     using namespace editor;
 
     g.fillAll (juce::Colour (colours::windowFill));
+    g.addTransform (juce::AffineTransform::scale (factorOf (zoomPercent)));
     g.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
 
     const auto shift = static_cast<float> (panelShift());
@@ -103,8 +131,10 @@ void Kivo_ChoirAudioProcessorEditor::resized()
 {
     const auto shift = panelShift();
 
-    // The sections lay out in main-area coordinates; the modulation panel keeps its place.
-    const auto shifted = getLocalBounds().withTrimmedLeft (shift);
+    // Every child is placed in designed coordinates and drawn through the zoom's transform. The
+    // sections lay out in main-area coordinates; the modulation panel keeps its place.
+    const auto shifted =
+        juce::Rectangle<int> (designWidth(), editor::windowHeight).withTrimmedLeft (shift);
     for (auto* section : sections())
         section->setBounds (shifted);
     modPanel.setBounds (0, 0, editor::panelWidth, editor::windowHeight);
@@ -163,9 +193,95 @@ void Kivo_ChoirAudioProcessorEditor::updateSize()
     // Limits of exactly this size keep the editor at it where a host keeps its window wider (an
     // LV2 host's resizable window keeps its width when a panel closes, and JUCE's LV2 wrapper
     // hands the editor the host's size).
-    const auto width = editor::windowWidth (modPanelOpen, detunePanelOpen);
-    setResizeLimits (width, editor::windowHeight, width, editor::windowHeight);
-    setSize (width, editor::windowHeight);
+    const auto width = zoomholder::scaled (designWidth(), zoomPercent);
+    const auto height = zoomholder::scaled (editor::windowHeight, zoomPercent);
+    setResizeLimits (width, height, width, height);
+    setSize (width, height);
+}
+
+int Kivo_ChoirAudioProcessorEditor::designWidth() const noexcept
+{
+    return editor::windowWidth (modPanelOpen, detunePanelOpen);
+}
+
+juce::File Kivo_ChoirAudioProcessorEditor::settingsFile() const
+{
+    return usersettings::fileBeside (presetBar.getLibrary().getPresetsFolder());
+}
+
+void Kivo_ChoirAudioProcessorEditor::setZoomPercent (int percent, bool rememberAsDefault)
+{
+    if (! usersettings::isZoomStep (percent))
+        return;
+    zoomPercent = percent;
+    const auto transform = juce::AffineTransform::scale (factorOf (percent));
+    for (auto* child : getChildren())
+        child->setTransform (transform);
+    updateSize();
+    resized();
+    repaint();
+    presetBar.setZoom (percent);
+    if (lfoSettingsWindow != nullptr)
+        lfoSettingsWindow->setZoom (percent);
+    if (formantEditorWindow != nullptr)
+        formantEditorWindow->setZoom (percent);
+
+    if (rememberAsDefault)
+    {
+        juce::String error;
+        // An unwritable settings file costs only the default for later editors.
+        if (! usersettings::writeZoom (settingsFile(), percent, error))
+        {
+            DBG ("The zoom was not kept as the default: " << error);
+        }
+    }
+}
+
+std::vector<int> Kivo_ChoirAudioProcessorEditor::offeredZoomSteps() const
+{
+    const auto* top = getTopLevelComponent();
+    if (top == nullptr || ! top->isOnDesktop())
+        return editorzoom::stepsThatFit ({ designWidth(), editor::windowHeight }, {});
+    // A scale the host applies to the editor (its transform) multiplies the zoom: the designed
+    // size is measured in the display's units with it.
+    const auto hostScale = getApproximateScaleFactorForComponent (this);
+    return editorzoom::stepsThatFit (
+        { juce::roundToInt (static_cast<float> (designWidth()) * hostScale),
+          juce::roundToInt (static_cast<float> (editor::windowHeight) * hostScale) },
+        windowstacking::usableAreaFor (*this));
+}
+
+juce::PopupMenu Kivo_ChoirAudioProcessorEditor::makeBackgroundMenu() const
+{
+    juce::PopupMenu menu;
+    menu.addSubMenu ("Zoom", editorzoom::makeMenu (offeredZoomSteps(), zoomPercent));
+    return menu;
+}
+
+bool Kivo_ChoirAudioProcessorEditor::keyPressed (const juce::KeyPress& key)
+{
+    const auto step = editorzoom::stepForKey (key, zoomPercent);
+    if (step == 0)
+        return false;
+    const auto offered = offeredZoomSteps();
+    if (std::find (offered.begin(), offered.end(), step) != offered.end())
+        setZoomPercent (step, true);
+    return true;
+}
+
+void Kivo_ChoirAudioProcessorEditor::mouseDown (const juce::MouseEvent& event)
+{
+    grabKeyboardFocus();
+    if (! event.mods.isPopupMenu())
+        return;
+    // The menu targets the main area so that it is drawn at the zoom.
+    makeBackgroundMenu().showMenuAsync (
+        juce::PopupMenu::Options().withTargetComponent (&oscillatorSection).withMousePosition(),
+        [safe = juce::Component::SafePointer<Kivo_ChoirAudioProcessorEditor> (this)] (int result)
+        {
+            if (safe != nullptr && result != 0)
+                safe->setZoomPercent (result, true);
+        });
 }
 
 void Kivo_ChoirAudioProcessorEditor::setDetunePanelOpen (bool open)
@@ -199,13 +315,15 @@ void Kivo_ChoirAudioProcessorEditor::vowelMoved (int position)
 
 void Kivo_ChoirAudioProcessorEditor::showLfoSettingsWindow()
 {
-    LFOSettingsWindow::open (lfoSettingsWindow, processor, vibratoSection.lfoSettingsButton);
+    LFOSettingsWindow::open (lfoSettingsWindow, processor, vibratoSection.lfoSettingsButton,
+                             zoomPercent);
 }
 
 void Kivo_ChoirAudioProcessorEditor::showFormantEditorWindow()
 {
-    DebugPanelWindow::open (formantEditorWindow, processor, vowelSection.vowelSlider,
-                            vowelSection.formantEditorButton, [this] { updateVowelLetters(); });
+    DebugPanelWindow::open (
+        formantEditorWindow, processor, vowelSection.vowelSlider, vowelSection.formantEditorButton,
+        [this] { updateVowelLetters(); }, zoomPercent);
 }
 
 juce::AudioProcessorEditor* Kivo_ChoirAudioProcessorEditor::create (Kivo_ChoirAudioProcessor& p)

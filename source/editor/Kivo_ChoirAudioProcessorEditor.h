@@ -3,6 +3,7 @@
 #include "DefaultLookAndFeelScope.h"
 #include "DetunePanel.h"
 #include "EditorMetrics.h"
+#include "EditorZoom.h"
 #include "FilterSection.h"
 #include "GlideSection.h"
 #include "ModulationPanel.h"
@@ -18,7 +19,8 @@
 #include "processor/Kivo_ChoirAudioProcessor.h"
 #include "state/presetbar/PresetManager.h"
 
-/** The plug-in's main window: 770 x 360 pixels, widened by 110 for each fold-out panel.
+/** The plug-in's main window: 770 x 360 pixels, widened by 110 for each fold-out panel, all
+    times the zoom the musician chose (right-click on the background, or Ctrl + "=", "-", "0").
 
     It composes its sections, paints the three backgrounds, places the sections by the panel
     shift, opens and closes the side panels and the auxiliary windows, and every 33 ms pulls the
@@ -35,6 +37,11 @@ public:
 
     void paint (juce::Graphics&) override;
     void resized() override;
+    /** Ctrl + "=", Ctrl + "-" and Ctrl + "0" change the zoom. */
+    bool keyPressed (const juce::KeyPress&) override;
+    /** A right-click on the background opens the background menu; any click gives the editor
+        the keyboard focus. */
+    void mouseDown (const juce::MouseEvent&) override;
     /** One refresh from the processor. */
     void timerCallback() override;
 
@@ -52,6 +59,18 @@ public:
     bool isMonoSelected() const noexcept { return glideSection.isMonoSelected(); }
     /** How far the main area is moved right: 110 while the modulation panel is open. */
     int panelShift() const noexcept { return editor::panelShift (modPanelOpen); }
+
+    /** The zoom in percent: 100 is the designed size. */
+    int getZoomPercent() const noexcept { return zoomPercent; }
+    /** Shows the window and whatever it opens at a zoom step; `rememberAsDefault` also writes it
+        to the settings file as the zoom of new editors (a failed write changes nothing else). */
+    void setZoomPercent (int percent, bool rememberAsDefault);
+    /** The zoom steps at which the window, at its present width, fits on its display. */
+    std::vector<int> offeredZoomSteps() const;
+    /** The menu of a right-click on the background: a "Zoom" submenu (item ids are percent). */
+    juce::PopupMenu makeBackgroundMenu() const;
+    /** Where the musician's default zoom is kept. */
+    juce::File settingsFile() const;
 
     /** Editor factory handed to the processor by the plug-in entry point. */
     static juce::AudioProcessorEditor* create (Kivo_ChoirAudioProcessor& processor);
@@ -92,6 +111,8 @@ private:
     void setModPanelOpen (bool open);
     void setDetunePanelOpen (bool open);
     void updateSize();
+    /** The designed width for the panels that are open. */
+    int designWidth() const noexcept;
     void vowelMoved (int position);
     void showLfoSettingsWindow();
     void showFormantEditorWindow();
@@ -101,6 +122,7 @@ private:
     std::unique_ptr<DebugPanelWindow> formantEditorWindow;
     bool modPanelOpen = false;
     bool detunePanelOpen = false;
+    int zoomPercent = 100;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Kivo_ChoirAudioProcessorEditor)
 };

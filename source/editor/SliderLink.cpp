@@ -23,6 +23,14 @@ void SliderLink::changed()
         onWritten();
 }
 
+bool SliderLink::isTextBeingEdited (const juce::Slider& slider)
+{
+    for (auto* child : slider.getChildren())
+        if (auto* box = dynamic_cast<juce::Label*> (child); box != nullptr && box->isBeingEdited())
+            return true;
+    return false;
+}
+
 void SliderLink::refresh()
 {
     if (! std::isnan (shown) && slider.getValue() != shown)
@@ -35,6 +43,10 @@ void SliderLink::refresh()
 
 void SliderLink::show (double sliderValue)
 {
+    // Showing a value closes the text box without a word (juce::Label::setText): while the
+    // musician types into it, the slider is theirs.
+    if (isTextBeingEdited (slider))
+        return;
     slider.setValue (sliderValue, juce::dontSendNotification);
     shown = slider.getValue();
 }

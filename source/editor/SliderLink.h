@@ -18,7 +18,10 @@ public:
 
     /** Shows the processor's value on the slider, without notification. */
     void refresh();
-    /** Shows a value on the slider, without notification. */
+    /** Whether the slider's text box is open for typing. */
+    static bool isTextBeingEdited (const juce::Slider&);
+    /** Shows a value on the slider, without notification; nothing while its text box is being
+        edited. */
     void show (double sliderValue);
 
     /** The slider value that stands for the processor's current value. */

@@ -21,8 +21,9 @@ juce::PopupMenu ResettableSlider::createMenu()
 
 void ResettableSlider::showMenu()
 {
+    // Targeting the knob makes the menu as large as the knob is drawn (the editor's zoom).
     createMenu().showMenuAsync (
-        juce::PopupMenu::Options(),
+        juce::PopupMenu::Options().withTargetComponent (this).withMousePosition(),
         [safe = juce::Component::SafePointer<ResettableSlider> (this)] (int result)
         {
             if (safe != nullptr)

@@ -80,6 +80,127 @@ bool hasProperty (::Display* display, ::Window window, Atom property)
     auto* windowSystem = juce::XWindowSystem::getInstanceWithoutCreating();
     return windowSystem != nullptr ? windowSystem->getDisplay() : nullptr;
 }
+
+/** True when a window manager runs that answers _NET_REQUEST_FRAME_EXTENTS (it lists the atom
+    in _NET_SUPPORTED on the root window). */
+bool managerTellsFramesInAdvance (::Display* x11, Atom request)
+{
+    auto* x = juce::X11Symbols::getInstance();
+    const auto supported = x->xInternAtom (x11, "_NET_SUPPORTED", True);
+    if (supported == None || request == None)
+        return false;
+    Atom type = None;
+    int format = 0;
+    unsigned long items = 0, remaining = 0;
+    unsigned char* data = nullptr;
+    bool found = false;
+    if (x->xGetWindowProperty (x11, DefaultRootWindow (x11), supported, 0, 4096, False, XA_ATOM,
+                               &type, &format, &items, &remaining, &data) == Success &&
+        type == XA_ATOM && format == 32 && data != nullptr)
+    {
+        // Xlib hands 32-bit properties back as longs.
+        const auto* atoms = reinterpret_cast<const unsigned long*> (data);
+        found =
+            std::find (atoms, atoms + items, static_cast<unsigned long> (request)) != atoms + items;
+    }
+    if (data != nullptr)
+        x->xFree (data);
+    return found;
+}
+
+/** _NET_FRAME_EXTENTS of `window` (physical pixels), if the window manager has set it. */
+std::optional<juce::BorderSize<int>> frameExtentsOf (::Display* x11, ::Window window, Atom extents)
+{
+    auto* x = juce::X11Symbols::getInstance();
+    Atom type = None;
+    int format = 0;
+    unsigned long items = 0, remaining = 0;
+    unsigned char* data = nullptr;
+    std::optional<juce::BorderSize<int>> frame;
+    if (x->xGetWindowProperty (x11, window, extents, 0, 4, False, XA_CARDINAL, &type, &format,
+                               &items, &remaining, &data) == Success &&
+        type == XA_CARDINAL && format == 32 && items == 4 && data != nullptr)
+    {
+        const auto* sides =
+            reinterpret_cast<const unsigned long*> (data); // left, right, top, bottom
+        frame = juce::BorderSize<int> (static_cast<int> (sides[2]), static_cast<int> (sides[0]),
+                                       static_cast<int> (sides[3]), static_cast<int> (sides[1]));
+    }
+    if (data != nullptr)
+        x->xFree (data);
+    return frame;
+}
+
+/** The frame the window manager will give the unmapped `window`, asked for before it is mapped
+    (_NET_REQUEST_FRAME_EXTENTS); nothing when no manager answers within a short wait. A
+    manager puts a new window's frame, not its content, where the window stands, so knowing
+    the frame first lets the content go exactly where it belongs, whenever the manager maps it. */
+std::optional<juce::BorderSize<int>> frameBeforeMapping (::Window window)
+{
+    auto* x11 = display();
+    if (x11 == nullptr)
+        return {};
+    auto* x = juce::X11Symbols::getInstance();
+    Atom request = None, extents = None;
+    {
+        juce::XWindowSystemUtilities::ScopedXLock lock;
+        request = x->xInternAtom (x11, "_NET_REQUEST_FRAME_EXTENTS", True);
+        extents = x->xInternAtom (x11, "_NET_FRAME_EXTENTS", False);
+        if (! managerTellsFramesInAdvance (x11, request))
+            return {};
+        if (auto known = frameExtentsOf (x11, window, extents))
+            return known;
+        XEvent event {};
+        event.xclient.type = ClientMessage;
+        event.xclient.display = x11;
+        event.xclient.window = window;
+        event.xclient.message_type = request;
+        event.xclient.format = 32;
+        x->xSendEvent (x11, DefaultRootWindow (x11), False,
+                       SubstructureRedirectMask | SubstructureNotifyMask, &event);
+        x->xFlush (x11);
+    }
+    // The manager answers at once; a loaded machine may take a little longer.
+    constexpr int waitMs = 500;
+    const auto start = juce::Time::getMillisecondCounter();
+    while (juce::Time::getMillisecondCounter() - start < static_cast<juce::uint32> (waitMs))
+    {
+        {
+            juce::XWindowSystemUtilities::ScopedXLock lock;
+            if (auto frame = frameExtentsOf (x11, window, extents))
+                return frame;
+        }
+        juce::Thread::sleep (2);
+    }
+    return {};
+}
+
+/** Moves the unmapped window so that, once framed, its content lies at `content` (physical
+    pixels): its own position and the position hint name the frame's top-left corner. */
+void standFrameAt (::Window window, juce::Rectangle<int> content, juce::BorderSize<int> frame)
+{
+    auto* x11 = display();
+    if (x11 == nullptr)
+        return;
+    const auto framePosition =
+        content.getPosition() - juce::Point<int> (frame.getLeft(), frame.getTop());
+    juce::XWindowSystemUtilities::ScopedXLock lock;
+    auto* x = juce::X11Symbols::getInstance();
+    if (auto* hints = x->xAllocSizeHints())
+    {
+        hints->flags = USSize | USPosition;
+        hints->x = framePosition.x;
+        hints->y = framePosition.y;
+        hints->width = content.getWidth();
+        hints->height = content.getHeight();
+        x->xSetWMNormalHints (x11, window, hints);
+        x->xFree (hints);
+    }
+    x->xMoveResizeWindow (x11, window, framePosition.x, framePosition.y,
+                          static_cast<unsigned int> (content.getWidth()),
+                          static_cast<unsigned int> (content.getHeight()));
+    x->xFlush (x11);
+}
 #endif
 } // namespace
 
@@ -91,20 +212,168 @@ juce::Point<int> positionOver (juce::Rectangle<int> owner, juce::Point<int> size
              owner.getY() + owner.getHeight() / 3 - size.y / 2 };
 }
 
-void placeOver (juce::Component& window, const juce::Component& anchor)
+juce::Rectangle<int> fitInside (juce::Rectangle<int> window, juce::Rectangle<int> area)
 {
-    const auto* top = anchor.getTopLevelComponent();
-    window.setTopLeftPosition (
-        positionOver (top->getScreenBounds(), { window.getWidth(), window.getHeight() }));
+    const auto fit = [] (int start, int length, int areaStart, int areaLength)
+    { return std::max (areaStart, std::min (start, areaStart + areaLength - length)); };
+    return window.withPosition (
+        fit (window.getX(), window.getWidth(), area.getX(), area.getWidth()),
+        fit (window.getY(), window.getHeight(), area.getY(), area.getHeight()));
+}
+
+juce::Rectangle<int> usableAreaFor (const juce::Component& anchor)
+{
+    const auto& displays = juce::Desktop::getInstance().getDisplays();
+    const auto* display =
+        displays.getDisplayForRect (anchor.getTopLevelComponent()->getScreenBounds());
+    if (display == nullptr)
+        display = displays.getPrimaryDisplay();
+    return display != nullptr ? display->userArea : juce::Rectangle<int>();
+}
+
+/** Puts a window's content where it was meant to be once the window manager has framed it. A
+    manager that places the frame, not the content, at the position asked for shifts the content
+    by the frame's top-left; this undoes that, the frame then counted, and leaves a window the
+    user has moved alone. Deletes itself. */
+class FrameSettler : private juce::Timer
+{
+public:
+    static void watch (juce::Component& window, juce::Rectangle<int> target)
+    {
+        new FrameSettler (window, target);
+    }
+
+private:
+    static constexpr int intervalMs = 20;
+    static constexpr int maxTicks = 100;
+
+    FrameSettler (juce::Component& w, juce::Rectangle<int> t)
+        : window (&w)
+        , target (t)
+    {
+        startTimer (intervalMs);
+    }
+
+    void timerCallback() override
+    {
+        if (settle() || ++ticks >= maxTicks)
+        {
+            stopTimer();
+            delete this;
+        }
+    }
+
+    /** True when nothing is left to do. */
+    bool settle()
+    {
+        auto* shown = window.getComponent();
+        auto* peer = shown != nullptr && shown->isVisible() ? shown->getPeer() : nullptr;
+        if (peer == nullptr)
+            return true;
+        const auto frame = peer->getFrameSizeIfPresent();
+        if (! frame)
+            return false; // not framed yet
+        if (*frame == juce::BorderSize<int>())
+            return true; // no frame, nothing shifted
+        // What the component believes may lag behind the server: unless the user has moved the
+        // window already, ask for the place again, now that the frame is counted.
+        const auto now = shown->getBounds();
+        if (now != target && now != target.translated (frame->getLeft(), frame->getTop()))
+            return true;
+        const auto placed =
+            frame->subtractedFrom (fitInside (frame->addedTo (target), usableAreaFor (*shown)));
+        shown->setBounds (placed);
+        peer->setBounds (
+            (placed.toFloat() * shown->getDesktopScaleFactor()).getSmallestIntegerContainer(),
+            false);
+        return true;
+    }
+
+    juce::Component::SafePointer<juce::Component> window;
+    juce::Rectangle<int> target;
+    int ticks = 0;
+};
+
+void showOnScreen (juce::Component& window, juce::Rectangle<int> bounds,
+                   const juce::Component& anchor)
+{
+    const auto area = usableAreaFor (anchor);
+    if (! area.isEmpty())
+    {
+        juce::BorderSize<int> frame;
+        if (const auto* peer = window.getPeer())
+            if (const auto known = peer->getFrameSizeIfPresent())
+                frame = *known;
+        bounds = frame.subtractedFrom (fitInside (frame.addedTo (bounds), area));
+    }
+    window.setBounds (bounds);
+    if (! window.isOnDesktop())
+    {
+        if (auto* topLevel = dynamic_cast<juce::TopLevelWindow*> (&window))
+            topLevel->addToDesktop();
+        else
+            window.addToDesktop (juce::ComponentPeer::windowIsTemporary);
+        // A new native window carries no position of ours until its bounds are set again (on
+        // X11 that writes the size and position hints); without them a window manager places
+        // it by its own rules when it maps it.
+        if (auto* peer = window.getPeer())
+            peer->setBounds (
+                (bounds.toFloat() * window.getDesktopScaleFactor()).getSmallestIntegerContainer(),
+                false);
+    }
 #if ! JUCE_MAC
     // Window managers read the hint when the window is mapped.
     keepAbove (window, anchor);
+#endif
+    auto frameKnown = window.getPeer() != nullptr && window.getPeer()->getFrameSizeIfPresent();
+#if JUCE_LINUX || JUCE_BSD
+    if (! frameKnown && ! window.isVisible())
+    {
+        if (auto* peer = window.getPeer())
+        {
+            const auto handle = asXWindow (peer->getNativeHandle());
+            if (const auto frame = frameBeforeMapping (handle))
+            {
+                const auto& displays = juce::Desktop::getInstance().getDisplays();
+                const auto logical = window.getScreenBounds();
+                const auto scale = logical.getWidth() > 0
+                                       ? displays.logicalToPhysical (logical).getWidth() /
+                                             static_cast<double> (logical.getWidth())
+                                       : 1.0;
+                const auto inPoints = [scale] (int pixels)
+                { return juce::roundToInt (pixels / scale); };
+                const juce::BorderSize<int> logicalFrame (
+                    inPoints (frame->getTop()), inPoints (frame->getLeft()),
+                    inPoints (frame->getBottom()), inPoints (frame->getRight()));
+                if (! area.isEmpty())
+                {
+                    bounds = logicalFrame.subtractedFrom (
+                        fitInside (logicalFrame.addedTo (bounds), area));
+                    window.setBounds (bounds);
+                }
+                standFrameAt (handle, displays.logicalToPhysical (window.getScreenBounds()),
+                              *frame);
+                frameKnown = true;
+            }
+        }
+    }
 #endif
     window.setVisible (true);
     window.toFront (true);
 #if JUCE_MAC
     keepAbove (window, anchor);
 #endif
+    if (! frameKnown)
+        FrameSettler::watch (window, bounds);
+}
+
+void placeOver (juce::Component& window, const juce::Component& anchor)
+{
+    const auto* top = anchor.getTopLevelComponent();
+    showOnScreen (window,
+                  window.getBounds().withPosition (positionOver (
+                      top->getScreenBounds(), { window.getWidth(), window.getHeight() })),
+                  anchor);
 }
 
 void* ownerWindowFor (const juce::Component& anchor)

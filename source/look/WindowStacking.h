@@ -20,8 +20,26 @@ namespace windowstacking
     centre a third of the way down (halves truncated toward zero). */
 juce::Point<int> positionOver (juce::Rectangle<int> owner, juce::Point<int> size);
 
-/** Moves `window` over the top-level window containing `anchor` (at `positionOver`), makes it
-    visible, brings it to the front and keeps it above (`keepAbove`). */
+/** `window` moved, keeping its size, so that it lies wholly inside `area`; where it is wider or
+    taller than `area`, its left or top edge lies on the area's, so its top-left corner stays
+    visible. */
+juce::Rectangle<int> fitInside (juce::Rectangle<int> window, juce::Rectangle<int> area);
+
+/** The usable area (without panels and docks) of the display that holds most of the top-level
+    window containing `anchor`; the main display's when there is none. */
+juce::Rectangle<int> usableAreaFor (const juce::Component& anchor);
+
+/** Puts the desktop window `window` at `bounds` (screen coordinates, its content without the
+    frame) moved by `fitInside` into the usable area of the display holding `anchor`'s window,
+    the frame counted where the platform already knows it. A window not yet on the desktop is
+    added only now, with its final size and place, so that what the window manager sees when it
+    maps the window never depends on when it does so. Then shows it, brings it to the front and
+    keeps it above (`keepAbove`). */
+void showOnScreen (juce::Component& window, juce::Rectangle<int> bounds,
+                   const juce::Component& anchor);
+
+/** Shows `window` over the top-level window containing `anchor` (at `positionOver`) through
+    `showOnScreen`. */
 void placeOver (juce::Component& window, const juce::Component& anchor);
 
 /** Keeps the desktop window `window` above the top-level window containing `anchor`, without

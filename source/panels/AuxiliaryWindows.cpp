@@ -4,17 +4,27 @@
 
 namespace auxiliaryWindows
 {
-void setUpFixedWindow (juce::DocumentWindow& window, juce::Component& panel)
+void setUpFixedWindow (juce::DocumentWindow& window, zoomholder::Holder& holder)
 {
     window.setUsingNativeTitleBar (true);
-    window.setContentNonOwned (&panel, true);
+    window.setContentNonOwned (&holder, true);
     window.setResizable (false, false);
 }
 
-void bringAboveEditor (juce::DocumentWindow& window, juce::Component& editorPart)
+void setZoom (juce::DocumentWindow& window, zoomholder::Holder& holder, int percent)
 {
-    window.toFront (true);
-    windowstacking::keepAbove (window, editorPart);
+    if (holder.getZoom() == percent)
+        return;
+    holder.setZoom (percent); // the window follows its content's size
+    if (window.isShowing())
+        window.setBounds (
+            windowstacking::fitInside (window.getBounds(), windowstacking::usableAreaFor (window)));
+}
+
+void showAboveEditor (juce::DocumentWindow& window, juce::Rectangle<int> bounds,
+                      juce::Component& editorPart)
+{
+    windowstacking::showOnScreen (window, bounds, editorPart);
 }
 
 void drawHalfSizeBackground (juce::Graphics& g, const juce::Image& background,

@@ -1,17 +1,25 @@
 #pragma once
 
-#include <juce_gui_basics/juce_gui_basics.h>
+#include "look/ZoomHolder.h"
 
 /** What the LFO settings window and the formant table editor share as windows of their own. */
 namespace auxiliaryWindows
 {
-/** Sets up a window built around a fixed-size panel: the platform's title bar, the panel as
-    content (not owned) with the window sized to it, not resizable. */
-void setUpFixedWindow (juce::DocumentWindow&, juce::Component& panel);
+/** Sets up a window built around a fixed-size panel: the platform's title bar, the panel shown
+    through `holder` (at the holder's zoom) as content (not owned) with the window sized to it,
+    not resizable. */
+void setUpFixedWindow (juce::DocumentWindow&, zoomholder::Holder& holder);
 
-/** Brings the window to the front and keeps it above the plug-in window that holds `editorPart`
-    (any component inside the editor). */
-void bringAboveEditor (juce::DocumentWindow&, juce::Component& editorPart);
+/** Shows the panel at a zoom in percent: the window keeps its top-left corner and takes the
+    zoomed size, moved back onto its display if it is shown. */
+void setZoom (juce::DocumentWindow&, zoomholder::Holder& holder, int percent);
+
+/** Shows the window at `bounds` (screen coordinates), moved wholly inside the usable area of the
+    display holding the editor, in front of and kept above the plug-in window that holds
+    `editorPart` (any component inside the editor). The window joins the desktop here, with its
+    final size and place. */
+void showAboveEditor (juce::DocumentWindow&, juce::Rectangle<int> bounds,
+                      juce::Component& editorPart);
 
 /** Draws a panel's double-resolution background at half its pixel size, centred in the area. */
 void drawHalfSizeBackground (juce::Graphics&, const juce::Image&, juce::Rectangle<int> area);

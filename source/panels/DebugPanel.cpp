@@ -5,6 +5,7 @@
 #include "look/Resources.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace
 {
@@ -20,7 +21,7 @@ const juce::Colour optionHighlight { 0xffffff00 };
 constexpr float optionFontHeight = 13.0f;
 constexpr float titleFontHeight = 14.0f;
 
-// Fader text boxes: whole hertz, gains and Qs with two decimals.
+// Fader text boxes: whole hertz, gains and Qs with two decimals (more for tiny gains).
 constexpr int faderTextWidth = 60;
 constexpr int faderTextHeight = 20;
 constexpr double frequencyStep = 1.0;
@@ -170,7 +171,23 @@ void DebugPanel::setUpFader (juce::Slider& slider, juce::Label& label, double mi
     slider.setRange (minimum, maximum, step);
     slider.setTextBoxStyle (juce::Slider::TextBoxBelow, false, faderTextWidth, faderTextHeight);
     slider.setNumDecimalPlacesToDisplay (field == formantFilter::frequencyField ? 0 : 2);
+    if (field != formantFilter::frequencyField)
+        slider.textFromValueFunction = [] (double value) { return gainOrQText (value); };
     slider.onValueChange = [this, formant, &slider] { faderChanged (formant, slider); };
+}
+
+juce::String DebugPanel::gainOrQText (double value)
+{
+    constexpr int usualDecimals = 2;
+    constexpr int significantFigures = 3;
+    constexpr int maximumDecimals = 5;
+    const auto magnitude = std::abs (value);
+    if (magnitude == 0.0 || magnitude >= 0.005)
+        return juce::String (value, usualDecimals);
+    // The first significant digit's place after the point, counted from 1.
+    const auto firstDigit = static_cast<int> (std::floor (-std::log10 (magnitude))) + 1;
+    return juce::String (value, std::clamp (firstDigit + significantFigures - 1, usualDecimals + 1,
+                                            maximumDecimals));
 }
 
 // ---- Indices: a damaged state document may hold any voice type or vowel order entry. The

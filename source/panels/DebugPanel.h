@@ -48,6 +48,10 @@ public:
     static constexpr FormantValues minimumValues { 20.0f, 0.0001f, 1.0f };
     static constexpr FormantValues maximumValues { 20000.0f, 1.0f, 50.0f };
 
+    /** A gain or Q fader's text: two decimals, or for a value that two would show as zero,
+        three significant figures (at most five decimals, the faders' finest step). */
+    static juce::String gainOrQText (double value);
+
     /** Called whenever the panel changed the processor's vowel order. */
     std::function<void()> onVowelOrderChanged;
 

@@ -5,12 +5,10 @@
 DebugPanelWindow::DebugPanelWindow (Kivo_ChoirAudioProcessor& processor,
                                     juce::Slider& editorVowelSlider)
     : juce::DocumentWindow ("Edit Formants", juce::Colour (0xff808080),
-                            juce::DocumentWindow::closeButton)
+                            juce::DocumentWindow::closeButton, false)
     , panel (processor, editorVowelSlider)
 {
-    auxiliaryWindows::setUpFixedWindow (*this, panel);
-    centreWithSize (getWidth(), getHeight());
-    setVisible (true);
+    auxiliaryWindows::setUpFixedWindow (*this, holder);
 }
 
 void DebugPanelWindow::closeButtonPressed()
@@ -21,26 +19,30 @@ void DebugPanelWindow::closeButtonPressed()
 DebugPanelWindow& DebugPanelWindow::open (std::unique_ptr<DebugPanelWindow>& window,
                                           Kivo_ChoirAudioProcessor& processor,
                                           juce::Slider& editorVowelSlider, juce::Component& button,
-                                          std::function<void()> onVowelOrderChanged)
+                                          std::function<void()> onVowelOrderChanged,
+                                          int zoomPercent)
 {
-    if (window != nullptr)
-    {
-        window->setVisible (true);
-    }
-    else
+    const auto isNew = window == nullptr;
+    if (isNew)
     {
         window = std::make_unique<DebugPanelWindow> (processor, editorVowelSlider);
         window->panel.onVowelOrderChanged = std::move (onVowelOrderChanged);
-        window->placeBelow (button);
     }
-    auxiliaryWindows::bringAboveEditor (*window, button);
+    window->setZoom (zoomPercent);
+    auxiliaryWindows::showAboveEditor (
+        *window, isNew ? window->boundsBelow (button) : window->getBounds(), button);
     window->panel.switchOptionsOff();
     return *window;
 }
 
-void DebugPanelWindow::placeBelow (const juce::Component& button)
+juce::Rectangle<int> DebugPanelWindow::boundsBelow (const juce::Component& button) const
 {
     const auto area = button.getScreenBounds();
-    setTopLeftPosition (area.getX() + area.getWidth() / 2 - getWidth() / 2,
-                        area.getBottom() + gapBelowButton);
+    return getBounds().withPosition (area.getX() + area.getWidth() / 2 - getWidth() / 2,
+                                     area.getBottom() + gapBelowButton);
+}
+
+void DebugPanelWindow::setZoom (int percent)
+{
+    auxiliaryWindows::setZoom (*this, holder, percent);
 }

@@ -4,11 +4,10 @@
 
 LFOSettingsWindow::LFOSettingsWindow (Kivo_ChoirAudioProcessor& processor)
     : juce::DocumentWindow ("LFO Settings", juce::Colour (0xff555555),
-                            juce::DocumentWindow::closeButton)
+                            juce::DocumentWindow::closeButton, false)
     , settings (processor)
 {
-    auxiliaryWindows::setUpFixedWindow (*this, settings);
-    setVisible (true);
+    auxiliaryWindows::setUpFixedWindow (*this, holder);
 }
 
 void LFOSettingsWindow::closeButtonPressed()
@@ -18,23 +17,24 @@ void LFOSettingsWindow::closeButtonPressed()
 
 LFOSettingsWindow& LFOSettingsWindow::open (std::unique_ptr<LFOSettingsWindow>& window,
                                             Kivo_ChoirAudioProcessor& processor,
-                                            juce::Component& button)
+                                            juce::Component& button, int zoomPercent)
 {
-    if (window != nullptr)
-    {
-        window->setVisible (true);
-    }
-    else
-    {
+    const auto isNew = window == nullptr;
+    if (isNew)
         window = std::make_unique<LFOSettingsWindow> (processor);
-        window->placeBelow (button);
-    }
-    auxiliaryWindows::bringAboveEditor (*window, button);
+    window->setZoom (zoomPercent);
+    auxiliaryWindows::showAboveEditor (
+        *window, isNew ? window->boundsBelow (button) : window->getBounds(), button);
     return *window;
 }
 
-void LFOSettingsWindow::placeBelow (const juce::Component& button)
+juce::Rectangle<int> LFOSettingsWindow::boundsBelow (const juce::Component& button) const
 {
     const auto area = button.getScreenBounds();
-    setTopLeftPosition (area.getX(), area.getBottom() + gapBelowButton);
+    return getBounds().withPosition (area.getX(), area.getBottom() + gapBelowButton);
+}
+
+void LFOSettingsWindow::setZoom (int percent)
+{
+    auxiliaryWindows::setZoom (*this, holder, percent);
 }

@@ -2,30 +2,38 @@
 
 #include "LFOSettings.h"
 
+#include "look/ZoomHolder.h"
+
 /** The "LFO Settings" window around an `LFOSettings` panel. Closing it only hides it; the editor
     owns it from its first use until the editor goes. */
 class LFOSettingsWindow : public juce::DocumentWindow
 {
 public:
-    /** Builds the window, sized to its panel, and shows it. */
+    /** Builds the window, sized to its panel, off the desktop until `open` shows it. */
     explicit LFOSettingsWindow (Kivo_ChoirAudioProcessor&);
 
     void closeButtonPressed() override;
 
     /** What the editor's LFO settings button does: creates the window on first use and places it
         with its top-left corner at the button's left edge, `gapBelowButton` pixels below the
-        button (screen coordinates); shows it again on later clicks where it was; brings it
-        above the plug-in window. */
+        button (screen coordinates); shows it again on later clicks where it was; either place
+        moved wholly onto the display that holds the editor; brings it above the plug-in
+        window. */
     static LFOSettingsWindow& open (std::unique_ptr<LFOSettingsWindow>& window,
-                                    Kivo_ChoirAudioProcessor&, juce::Component& button);
+                                    Kivo_ChoirAudioProcessor&, juce::Component& button,
+                                    int zoomPercent = 100);
 
-    /** Moves the window, keeping its size, to its place below the button. */
-    void placeBelow (const juce::Component& button);
+    /** The window's bounds, at its size, in its place below the button. */
+    juce::Rectangle<int> boundsBelow (const juce::Component& button) const;
 
     static constexpr int gapBelowButton = 4;
+
+    /** Shows the panel at the editor's zoom, in percent. */
+    void setZoom (int percent);
 
     LFOSettings settings;
 
 private:
+    zoomholder::Holder holder { settings };
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LFOSettingsWindow)
 };

@@ -5,8 +5,8 @@
 
 #include "EditorHarness.h"
 
+#include "look/Resources.h"
 #include <gtest/gtest.h>
-#include <look/Resources.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -84,6 +84,30 @@ Difference compare (const juce::Image& a, const juce::Image& b)
     const auto pixels = static_cast<double> (a.getWidth()) * a.getHeight();
     return { sum / (3.0 * pixels), changed / pixels };
 }
+
+/** Writes the picture for people to look at and compares it with its stored reference (or
+    stores it as the reference when asked to). */
+void matchesReference (const juce::Image& image, const juce::String& name)
+{
+    writePng (image, screenshotFolder().getChildFile (name));
+
+    const auto reference = referenceFolder().getChildFile (name);
+    if (updatingReferences())
+    {
+        writePng (image, reference);
+        return;
+    }
+    const auto stored = juce::ImageFileFormat::loadFrom (reference);
+    ASSERT_TRUE (stored.isValid()) << "missing reference " << reference.getFullPathName();
+    ASSERT_EQ (stored.getBounds(), image.getBounds());
+    const auto difference = compare (image, stored);
+    std::printf ("%s: mean difference %.4f, changed pixels %.5f %%\n", name.toRawUTF8(),
+                 difference.meanAbsolute, 100.0 * difference.shareOfChangedPixels);
+    // Builds by GCC and by clang paint the same pixels; a lamp 20 pixels across drawn
+    // differently changes 0.06 % of them.
+    EXPECT_LT (difference.meanAbsolute, 0.01);
+    EXPECT_LT (difference.shareOfChangedPixels, 0.00002);
+}
 } // namespace
 
 TEST (EditorImages, EachPanelStateAtBothScalesMatchesItsReference)
@@ -99,27 +123,32 @@ TEST (EditorImages, EachPanelStateAtBothScalesMatchesItsReference)
                                                               static_cast<float> (scale));
             ASSERT_EQ (image.getWidth(), h.e().getWidth() * scale);
             ASSERT_EQ (image.getHeight(), 360 * scale);
-            writePng (image, screenshotFolder().getChildFile (fileName (shot, scale)));
-
-            const auto reference = referenceFolder().getChildFile (fileName (shot, scale));
-            if (updatingReferences())
-            {
-                writePng (image, reference);
-                continue;
-            }
-            const auto stored = juce::ImageFileFormat::loadFrom (reference);
-            ASSERT_TRUE (stored.isValid()) << "missing reference " << reference.getFullPathName();
-            ASSERT_EQ (stored.getBounds(), image.getBounds());
-            const auto difference = compare (image, stored);
-            std::printf ("%s: mean difference %.4f, changed pixels %.5f %%\n",
-                         fileName (shot, scale).toRawUTF8(), difference.meanAbsolute,
-                         100.0 * difference.shareOfChangedPixels);
-            // Builds by GCC and by clang paint the same pixels; a lamp 20 pixels across drawn
-            // differently changes 0.06 % of them.
-            EXPECT_LT (difference.meanAbsolute, 0.01);
-            EXPECT_LT (difference.shareOfChangedPixels, 0.00002);
+            matchesReference (image, fileName (shot, scale));
         }
     }
+}
+
+TEST (EditorImages, ZoomedTo150And300PercentMatchesItsReference)
+{
+    // The editor's own zoom with the host's scale at 1: text and vector drawing at full size.
+    const struct
+    {
+        const Shot& shot;
+        int zoom;
+    } zoomed[] = { { shots[0], 150 }, { shots[3], 150 }, { shots[0], 300 } };
+    EditorHarness h;
+    for (const auto& z : zoomed)
+    {
+        const auto name =
+            juce::String ("editor-") + z.shot.name + "-zoom" + juce::String (z.zoom) + ".png";
+        SCOPED_TRACE (name);
+        h.setPanels (z.shot.modOpen, z.shot.detuneOpen);
+        h.e().setZoomPercent (z.zoom, false);
+        const auto image = h.e().createComponentSnapshot (h.e().getLocalBounds(), true, 1.0f);
+        ASSERT_EQ (image.getHeight(), 360 * z.zoom / 100);
+        matchesReference (image, name);
+    }
+    h.e().setZoomPercent (100, false);
 }
 
 TEST (EditorImages, TheClipLampLit)

@@ -3,7 +3,7 @@
 
 #include "EditorHarness.h"
 
-#include <editor/ControlSetup.h>
+#include "editor/ControlSetup.h"
 
 #include <gtest/gtest.h>
 
@@ -124,6 +124,39 @@ TEST (EditorLayout, EveryRectangleInEveryPanelState)
             SCOPED_TRACE (row.name);
             const auto expected = row.bounds.translated (row.shifts ? state.shift : 0, 0);
             EXPECT_EQ (h.boundsInWindow (row.get (h.e())), expected);
+        }
+    }
+}
+
+TEST (EditorLayout, EveryRectangleIsTheDesignsTimesTheZoom)
+{
+    EditorHarness h;
+    for (const int zoom : { 125, 200, 300, 100 })
+    {
+        h.e().setZoomPercent (zoom, false);
+        const auto factor = static_cast<float> (zoom) / 100.0f;
+        for (const auto& state : panelStates)
+        {
+            SCOPED_TRACE (stateName (state) + ", zoom " + std::to_string (zoom));
+            h.setPanels (state.modOpen, state.detuneOpen);
+            // 1540 x 720 at 200 %, the panels widening it by 220 each.
+            // (Half a pixel rounds up: 962.5 gives 963.)
+            EXPECT_EQ (h.e().getWidth(), (state.width * zoom + 50) / 100);
+            EXPECT_EQ (h.e().getHeight(), (360 * zoom + 50) / 100);
+            for (const auto& row : placeRows)
+            {
+                const auto& part = row.get (h.e());
+                if (part.getParentComponent() == nullptr)
+                    continue; // placed, never shown
+                SCOPED_TRACE (row.name);
+                const auto expected =
+                    row.bounds.translated (row.shifts ? state.shift : 0, 0).toFloat() * factor;
+                const auto shown = h.e().getLocalArea (&part, part.getLocalBounds().toFloat());
+                EXPECT_NEAR (shown.getX(), expected.getX(), 0.01f);
+                EXPECT_NEAR (shown.getY(), expected.getY(), 0.01f);
+                EXPECT_NEAR (shown.getWidth(), expected.getWidth(), 0.01f);
+                EXPECT_NEAR (shown.getHeight(), expected.getHeight(), 0.01f);
+            }
         }
     }
 }

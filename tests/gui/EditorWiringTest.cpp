@@ -341,3 +341,33 @@ TEST (EditorWiring, TheWebLinkOpensTheOneAddress)
     EXPECT_TRUE (
         juce::String (TitleSection::webSiteAddress).endsWith (TitleSection::webSiteLabelText()));
 }
+
+TEST (EditorWiring, ARefreshLeavesAKnobsOpenTextBoxAndWhatIsTypedInIt)
+{
+    // Showing a value closes a text box; a tick of the refresh while the musician types (host
+    // automation moving the same knob) must neither close it nor lose the digits.
+    EditorHarness h;
+    auto& attack = h.e().oscillatorSection.attackSlider;
+    juce::Label* box = nullptr;
+    for (auto* child : attack.getChildren())
+        if (auto* label = dynamic_cast<juce::Label*> (child))
+            box = label;
+    ASSERT_NE (box, nullptr);
+    box->showEditor();
+    ASSERT_TRUE (box->isBeingEdited());
+    box->getCurrentTextEditor()->setText ("12", false);
+
+    h.processor.attack->setValueNotifyingHost (h.processor.attack->convertTo0to1 (4321.0f));
+    h.e().refreshFromProcessor();
+    ASSERT_TRUE (box->isBeingEdited());
+    EXPECT_EQ (box->getCurrentTextEditor()->getText(), "12");
+
+    // The typed value, once entered, is what the processor gets; afterwards the refresh shows
+    // the processor's values again.
+    box->getCurrentTextEditor()->setText ("1234", false);
+    box->hideEditor (false);
+    EXPECT_EQ (valueOf (h.processor, I::attack), 1234.0f);
+    h.processor.attack->setValueNotifyingHost (h.processor.attack->convertTo0to1 (777.0f));
+    h.e().refreshFromProcessor();
+    EXPECT_EQ (attack.getValue(), 777.0);
+}

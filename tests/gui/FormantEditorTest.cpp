@@ -347,6 +347,27 @@ TEST (FormantEditor, DamagedIndicesNeverReachOutsideTheTable)
     EXPECT_FLOAT_EQ (processor.formants.get (monk, 1, 0, freq), 274.0f * 500.0f / 461.0f);
 }
 
+TEST (FormantEditor, ANonZeroGainNeverReadsAsZero)
+{
+    const std::pair<double, const char*> cases[] = {
+        { 0.0, "0.00" },     { 1.0, "1.00" },          { 0.5, "0.50" },
+        { 0.006, "0.01" },   { 0.00499, "0.00499" },   { 0.00178, "0.00178" },
+        { 0.0123, "0.01" },  { 0.0001, "0.00010" },    { 0.00001, "0.00001" },
+        { 12.345, "12.35" }, { -0.00178, "-0.00178" },
+    };
+    for (const auto& [value, text] : cases)
+        EXPECT_EQ (DebugPanel::gainOrQText (value), juce::String (text)) << value;
+
+    // The fader's own text box, where the musician reads it.
+    Kivo_ChoirAudioProcessor processor;
+    VowelSlider vowelSlider;
+    DebugPanel panel (processor, vowelSlider);
+    fader (panel, 4, gain).setValue (0.00178, juce::dontSendNotification);
+    EXPECT_EQ (fader (panel, 4, gain).getTextFromValue (fader (panel, 4, gain).getValue()),
+               "0.00178");
+    EXPECT_EQ (fader (panel, 4, freq).getTextFromValue (3500.4), "3500");
+}
+
 TEST (FormantEditor, OptionsAreHighlighted)
 {
     panelTest::PluginFontAsDefault pluginFont;

@@ -11,10 +11,10 @@ source "$(dirname "${BASH_SOURCE[0]}")/xsession.sh"
 lv2_folder="$(realpath "$1")"
 uri="$2"
 screenshots="$3"
-editor_size="770 360"
-
 xs_require jalv.gtk3 xprop
 xs_begin
+editor_width="$(xs_z 770)" editor_height="$(xs_z 360)"
+editor_size="$editor_width $editor_height"
 xs_start_x
 xs_start_jack
 export LV2_PATH="$lv2_folder"
@@ -58,13 +58,38 @@ expect_editor_at_its_size()
 {
     local width _height
     read -r width _height < <(xs_size "$top")
-    [ "$width" -gt $((770 + editor_x)) ] || return 0
+    [ "$width" -gt $((editor_width + editor_x)) ] || return 0
     local beyond="$xs_dir/beyond-editor.png" brightest
-    import -window "$top" -crop "$((width - 770 - editor_x))x360+$((editor_x + 770))+$editor_y" \
+    import -window "$top" \
+        -crop "$((width - editor_width - editor_x))x$editor_height+$((editor_x + editor_width))+$editor_y" \
         "$beyond" 2>/dev/null || xs_fail "cannot take a screenshot of jalv's window"
     brightest="$(identify -format '%[fx:maxima]' "$beyond")"
     awk -v b="$brightest" 'BEGIN { exit !(b < 0.02) }' ||
         xs_fail "the editor was stretched to jalv's $width pixels (brightness $brightest beyond it)"
+}
+
+# The zoom keys, as jalv passes them to the plug-in's window: a click on the background gives the
+# editor the keyboard focus, and Ctrl + "=" and Ctrl + "-" step the zoom with jalv's window
+# following; the editor ends at the zoom it started with.
+zoom_by_keys()
+{
+    local steps=(100 125 150 175 200 250 300) i first second
+    for i in "${!steps[@]}"; do
+        [ "${steps[$i]}" = "$xs_zoom" ] && break
+    done
+    if [ "$xs_zoom" -lt 300 ]; then
+        first=plus second="${steps[$((i + 1))]}"
+    else
+        first=minus second="${steps[$((i - 1))]}"
+    fi
+    xs_click "$top" $((editor_x + $(xs_z 20))) $((editor_y + $(xs_z 350)))
+    sleep 0.5
+    xdotool key --clearmodifiers "ctrl+$([ $first = plus ] && echo equal || echo minus)"
+    expect_jalv_size "$top" "$(((770 * second + 50) / 100)) $(((360 * second + 50) / 100 + editor_y))"
+    xs_screenshot "$top" "$screenshots/jalv-zoom-$second-by-keys.png"
+    xdotool key --clearmodifiers "ctrl+$([ $first = plus ] && echo minus || echo equal)"
+    expect_jalv_size "$top" "$editor_width $((editor_height + editor_y))"
+    xs_log "Ctrl + = and Ctrl + - in jalv: $xs_zoom % -> $second % -> $xs_zoom %"
 }
 
 # Asks jalv to quit as its own signal handling does, and checks that it ended cleanly.
@@ -92,6 +117,7 @@ for round in first reopened; do
         xs_exercise_panels "$top" "$editor_x" "$editor_y" 0 "$editor_y" "$screenshots/jalv" \
             expect_jalv_size
         expect_editor_at_its_size
+        zoom_by_keys
     fi
     xs_alive "$jalv_pid" "jalv"
     close_jalv "$jalv_pid" "$log"

@@ -22,10 +22,11 @@ frame_w=2
 frame_h=28
 editor_x=1
 editor_y=27
-window_size="$((770 + frame_w)) $((360 + frame_h))"
 
 xs_begin
 xs_start_x
+editor_width="$(xs_z 770)"
+window_size="$((editor_width + frame_w)) $(($(xs_z 360) + frame_h))"
 
 # Starts the app and waits for its window; sets app_pid and window.
 start_app()
@@ -63,7 +64,7 @@ measure_idle_cpu()
 # Clicks the close button of JUCE's title bar and checks that the app ends cleanly.
 close_app()
 {
-    xs_click "$window" $((770 + frame_w - 12)) 13
+    xs_click "$window" $((editor_width + frame_w - 12)) 13
     local status=0 waited=0
     while kill -0 "$app_pid" 2>/dev/null && [ $waited -lt 100 ]; do
         sleep 0.1

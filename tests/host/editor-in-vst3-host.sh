@@ -10,11 +10,11 @@ source "$(dirname "${BASH_SOURCE[0]}")/xsession.sh"
 host="$(realpath "$1")"
 bundle="$(realpath "$2")"
 screenshots="$3"
-editor_size="770 360"
 window_name='^Vozoz editor host$'
 
 xs_begin
 xs_start_x
+editor_size="$(xs_z 770) $(xs_z 360)"
 
 # The host reads its commands from a pipe that stays open for the whole run.
 commands="$xs_dir/commands"

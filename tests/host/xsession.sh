@@ -64,8 +64,19 @@ xs_require()
     done
 }
 
+# The editor's zoom in percent (VOZOZ_ZOOM, 100 unless set): the scripts store it as the
+# musician's default, so the editor opens at it, and expect every size and click at it.
+xs_zoom="${VOZOZ_ZOOM:-100}"
+
+# Prints a designed length at the zoom, half a pixel rounded up as the editor rounds it.
+xs_z()
+{
+    echo $((($1 * xs_zoom + 50) / 100))
+}
+
 # Sets up the trap and a private scratch folder with its own HOME, so that settings of earlier
-# runs and plug-ins installed for the user stay out.
+# runs and plug-ins installed for the user stay out; the zoom goes into the settings file beside
+# the presets folder.
 xs_begin()
 {
     trap xs_cleanup EXIT
@@ -74,15 +85,24 @@ xs_begin()
     export HOME="$xs_dir/home"
     export XDG_CONFIG_HOME="$HOME/.config"
     mkdir -p "$XDG_CONFIG_HOME"
+    local settings="$XDG_CONFIG_HOME/Application Support/ZQV/Vozoz"
+    mkdir -p "$settings"
+    printf 'zoom %s\n' "$xs_zoom" >"$settings/Settings.txt"
+    xs_log "editor zoom $xs_zoom %"
 }
 
-# Starts Xvfb on a display number it picks itself (-displayfd), large enough for every window.
+# Starts Xvfb on a display number it picks itself (-displayfd), large enough for every window
+# at the zoom.
 xs_start_x()
 {
     xs_require Xvfb xdotool xwininfo import identify
     local fifo="$xs_dir/displayfd"
+    local width height
+    width="$(xs_z 1200)" height="$(xs_z 600)"
+    [ "$width" -ge 1600 ] || width=1600
+    [ "$height" -ge 1200 ] || height=1200
     mkfifo "$fifo"
-    Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp -noreset 3>"$fifo" \
+    Xvfb -displayfd 3 -screen 0 "${width}x${height}x24" -nolisten tcp -noreset 3>"$fifo" \
         >"$xs_dir/xvfb.log" 2>&1 &
     xs_track $!
     local number=""
@@ -224,9 +244,9 @@ xs_expect_size()
 # The editor's fold-out panels, through their arrow buttons as a user clicks them. Window $1
 # holds the editor at offset ($2, $3) and is the editor's size plus ($4, $5); after each click
 # the command $7 (default xs_expect_size) is given the window and the size it should have, as
-# the editor goes through 770, 880 and 990 pixels of width and back. Screenshots of the opened
-# panels are saved as $6-modulation-panel.png and $6-both-panels.png, and of the closed ones as
-# $6-panels-closed.png.
+# the editor goes through 770, 880 and 990 pixels of width and back (times the zoom).
+# Screenshots of the opened panels are saved as $6-modulation-panel.png and $6-both-panels.png,
+# and of the closed ones as $6-panels-closed.png.
 xs_exercise_panels()
 {
     local window="$1" dx="$2" dy="$3" extra_w="$4" extra_h="$5" prefix="$6"
@@ -237,13 +257,13 @@ xs_exercise_panels()
     local step x width
     for step in "14 880" "$((756 + shift)) 990" "$((14 + shift)) 880" "756 770"; do
         read -r x width <<<"$step"
-        xs_click "$window" $((dx + x)) $((dy + arrow_y))
-        "$check" "$window" "$((width + extra_w)) $((height + extra_h))"
+        xs_click "$window" $((dx + $(xs_z "$x"))) $((dy + $(xs_z "$arrow_y")))
+        "$check" "$window" "$(($(xs_z "$width") + extra_w)) $(($(xs_z "$height") + extra_h))"
         case "$x $width" in
             "14 880") xs_screenshot "$window" "$prefix-modulation-panel.png" ;;
             "$((756 + shift)) 990") xs_screenshot "$window" "$prefix-both-panels.png" ;;
             "756 770") xs_screenshot "$window" "$prefix-panels-closed.png" ;;
         esac
     done
-    xs_log "panels opened and closed: 770 -> 880 -> 990 -> 880 -> 770"
+    xs_log "panels opened and closed: 770 -> 880 -> 990 -> 880 -> 770 at $xs_zoom %"
 }

@@ -1,6 +1,7 @@
 #include "WindowTestSupport.h"
 
 #include "look/PluginFontLookAndFeel.h"
+#include "look/WindowStacking.h"
 #include "panels/DebugPanelWindow.h"
 #include "panels/LFOSettingsWindow.h"
 
@@ -62,10 +63,11 @@ TEST (AuxiliaryWindows, LfoSettingsOpensBelowItsButtonAndAnswersTheMouse)
     HostWindow host;
     auto& window = LFOSettingsWindow::open (host.lfoWindow, host.processor, host.lfoButton);
     ASSERT_TRUE (pumpUntil ([&] { return isShowing (window); }));
+    pump (300); // a window manager may still be placing it
     EXPECT_EQ (window.getName(), "LFO Settings");
     EXPECT_FALSE (window.isResizable());
     EXPECT_TRUE (window.isUsingNativeTitleBar());
-    EXPECT_EQ (window.getContentComponent(), &window.settings);
+    EXPECT_EQ (window.getContentComponent(), window.settings.getParentComponent());
     EXPECT_EQ (window.getContentComponent()->getBounds().getWidth(), 325);
     EXPECT_EQ (window.getContentComponent()->getBounds().getHeight(), 214);
     const auto button = host.lfoButton.getScreenBounds();
@@ -111,10 +113,11 @@ TEST (AuxiliaryWindows, FormantEditorOpensUnderItsButtonAndEditsTheTable)
     auto& window = DebugPanelWindow::open (host.formantWindow, host.processor, host.vowelSlider,
                                            host.advancedButton, [&] { ++lettersUpdated; });
     ASSERT_TRUE (pumpUntil ([&] { return isShowing (window); }));
+    pump (300); // a window manager may still be placing it
     auto& panel = window.panel;
     EXPECT_EQ (window.getName(), "Edit Formants");
     EXPECT_FALSE (window.isResizable());
-    EXPECT_EQ (window.getContentComponent(), &panel);
+    EXPECT_EQ (window.getContentComponent(), panel.getParentComponent());
     EXPECT_EQ (panel.getWidth(), 1104);
     EXPECT_EQ (panel.getHeight(), 394);
     const auto button = host.advancedButton.getScreenBounds();
@@ -201,4 +204,40 @@ TEST (AuxiliaryWindows, ExportTableTellsWhereTheFileWent)
 
     ::setenv ("HOME", oldHome.toRawUTF8(), 1);
     home.deleteRecursively();
+}
+
+TEST (AuxiliaryWindows, AtTheEditorsZoomTwiceTheSizeStillClickedRightAndOnScreen)
+{
+    HostWindow host;
+    auto& lfo = LFOSettingsWindow::open (host.lfoWindow, host.processor, host.lfoButton, 200);
+    ASSERT_TRUE (pumpUntil ([&] { return isShowing (lfo); }));
+    pump (300); // a window manager may still be placing it
+    EXPECT_EQ (lfo.getContentComponent()->getBounds(), juce::Rectangle<int> (0, 0, 650, 428));
+    EXPECT_EQ (lfo.settings.getBounds(), juce::Rectangle<int> (0, 0, 325, 214));
+    const auto area = windowstacking::usableAreaFor (host);
+    EXPECT_TRUE (area.contains (lfo.getScreenBounds())) << lfo.getScreenBounds().toString();
+    // A real click lands on the control drawn twice as large.
+    clickOn (lfo.settings.kbResetButton);
+    EXPECT_TRUE (pumpUntil ([&] { return host.processor.lfoKbReset->get(); }));
+    screenshot (lfo, "lfo_settings_window_x200");
+
+    // Back to 100 % while open: the window shrinks where it is.
+    const auto topLeft = lfo.getScreenPosition();
+    lfo.setZoom (100);
+    EXPECT_EQ (lfo.getContentComponent()->getBounds(), juce::Rectangle<int> (0, 0, 325, 214));
+    EXPECT_EQ (lfo.getScreenPosition(), topLeft);
+
+    // The formant editor at 200 % is wider than the screen: its top-left corner stays on it.
+    auto& formants = DebugPanelWindow::open (
+        host.formantWindow, host.processor, host.vowelSlider, host.advancedButton, [] {}, 200);
+    ASSERT_TRUE (pumpUntil ([&] { return isShowing (formants); }));
+    EXPECT_EQ (formants.getContentComponent()->getBounds(), juce::Rectangle<int> (0, 0, 2208, 788));
+    EXPECT_GT (formants.getWidth(), area.getWidth());
+    // The left edge of its frame (none without a window manager) lies on the screen's.
+    juce::BorderSize<int> frame;
+    if (const auto known = formants.getPeer()->getFrameSizeIfPresent())
+        frame = *known;
+    EXPECT_EQ (formants.getScreenPosition().x - frame.getLeft(), area.getX());
+    EXPECT_GE (formants.getScreenPosition().y - frame.getTop(), area.getY());
+    EXPECT_LE (formants.getScreenBounds().getBottom(), area.getBottom());
 }

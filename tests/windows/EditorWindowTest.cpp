@@ -4,8 +4,8 @@
 #include "WindowTestSupport.h"
 #include "X11Probe.h"
 
-#include <editor/Kivo_ChoirAudioProcessorEditor.h>
-#include <look/WindowStacking.h>
+#include "editor/Kivo_ChoirAudioProcessorEditor.h"
+#include "look/WindowStacking.h"
 
 using windowTest::clickOn;
 using windowTest::pumpUntil;
@@ -111,10 +111,15 @@ TEST (EditorWindow, FormantEditorOpensUnderAdvancedAndFollowsTheVowelSlider)
     ASSERT_TRUE (pumpUntil ([&] { return e.getFormantEditorWindow() != nullptr; }));
     auto& window = *e.getFormantEditorWindow();
     ASSERT_TRUE (pumpUntil ([&] { return isShowing (window); }));
+    // Centred under the button, and then moved wholly onto the display: the editor stands at
+    // the screen's left edge, where centring would put the window's left part off it.
     const auto area = button.getScreenBounds();
-    EXPECT_EQ (window.getScreenPosition(),
-               juce::Point<int> (area.getX() + area.getWidth() / 2 - window.getWidth() / 2,
-                                 area.getBottom() + 40));
+    const auto designed = window.getScreenBounds().withPosition (
+        area.getX() + area.getWidth() / 2 - window.getWidth() / 2, area.getBottom() + 40);
+    const auto usable = windowstacking::usableAreaFor (e);
+    EXPECT_LT (designed.getX(), usable.getX());
+    EXPECT_EQ (window.getScreenBounds(), windowstacking::fitInside (designed, usable));
+    EXPECT_TRUE (usable.contains (window.getScreenBounds()));
     EXPECT_EQ (windowstacking::currentOwnerOf (window), windowstacking::ownerWindowFor (e));
 
     // The vowel slider picks the panel's vowel: position 299 is point 1, 300 point 2.

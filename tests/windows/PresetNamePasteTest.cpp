@@ -119,7 +119,7 @@ TEST (PresetNames, APastedNameIsSavedAndDrawnInTheDialogTheBarAndTheBrowser)
     ASSERT_TRUE (pumpUntil ([&] { return bar.getActivePresetBrowser() != nullptr; }));
     auto& box = *bar.getActivePresetBrowser();
     ASSERT_TRUE (pumpUntil ([&] { return BarWindow::isShowing (box); }));
-    auto* content = dynamic_cast<LoadPresetContent*> (box.getChildComponent (0));
+    auto* content = bar.getActivePresetBrowserContent();
     ASSERT_NE (content, nullptr);
     EXPECT_EQ (content->filteredPresetNames, juce::StringArray (name));
     screenshot (box, "presets_browser_pasted_name");

@@ -90,6 +90,8 @@ struct EditorWindow : juce::Component
     }
     void paint (juce::Graphics& g) override
     {
+        if (g.getClipBounds().contains (getLocalBounds()))
+            ++wholePaints;
         g.fillAll (juce::Colour (0xff1d1b22));
         g.drawImage (resources::image (resources::panelMainBackground), getLocalBounds().toFloat());
     }
@@ -104,14 +106,10 @@ struct EditorWindow : juce::Component
         temporarypresets::write (processor, presets(), name);
     }
 
-    LoadPresetContent* browser() const
-    {
-        auto* box = bar->getActivePresetBrowser();
-        return box != nullptr && box->getNumChildComponents() > 0
-                   ? dynamic_cast<LoadPresetContent*> (box->getChildComponent (0))
-                   : nullptr;
-    }
+    LoadPresetContent* browser() const { return bar->getActivePresetBrowserContent(); }
 
+    /** Paints of the whole window: what the X server's expose events alone never ask for. */
+    int wholePaints = 0;
     PluginFontLookAndFeel look;
     juce::File root = juce::File::createTempFile ("vozoz-windows");
     Kivo_ChoirAudioProcessor processor;
@@ -398,6 +396,58 @@ TEST (PresetBrowser, OpensBesideLoadFiltersAsTypedAndLoadsWithOneClick)
     EXPECT_EQ (bar.getLibrary().getCurrentPresetName(), "Pad");
     EXPECT_EQ (bar.presetNameLabel.getText(), "\"Pad\"");
     EXPECT_EQ (applied, 1);
+}
+
+TEST (PresetDialogs, AtTheEditorsZoomTheBrowserAndDialogsAreTwiceTheSizeAndStillWork)
+{
+    EditorWindow editor;
+    editor.writePreset ("Lead");
+    auto& bar = *editor.bar;
+    bar.setZoom (200);
+
+    // 560 x 260 over the stand-in: x = 200 + 385 - 280, y = 150 + 120 - 130.
+    click (bar.saveButton);
+    auto& save = *bar.getSavePresetWindow();
+    expectDialog (save, editor, "Save Preset", { 305, 140, 560, 260 });
+    EXPECT_EQ (save.getPopup().getBounds(), juce::Rectangle<int> (0, 0, 280, 130));
+    screenshot (save, "presets_save_dialog_x200");
+    click (save.getPopup().cancelButton); // a real click on the button drawn twice as large
+    EXPECT_TRUE (waitFor ([&] { return ! isShowing (save); }));
+
+    click (bar.loadButton);
+    ASSERT_TRUE (waitFor ([&] { return editor.browser() != nullptr; }));
+    auto& box = *bar.getActivePresetBrowser();
+    ASSERT_TRUE (waitFor ([&] { return isShowing (box); }));
+    const auto content = editor.browser()->getScreenBounds();
+    EXPECT_EQ (content.getWidth(), 2 * LoadPresetContent::width);
+    EXPECT_EQ (content.getHeight(), 2 * LoadPresetContent::height);
+    EXPECT_TRUE (box.getScreenBounds().contains (content));
+    screenshot (box, "presets_browser_x200");
+    box.dismiss();
+    EXPECT_TRUE (waitFor ([&] { return bar.getActivePresetBrowser() == nullptr; }));
+}
+
+TEST (PresetBrowser, AClosedBrowserOrDialogHasThePluginWindowPaintedAgain)
+{
+    // Without a window manager nothing else repaints what a closed window covered in some hosts.
+    EditorWindow editor;
+    auto& bar = *editor.bar;
+    click (bar.loadButton);
+    ASSERT_TRUE (waitFor ([&] { return editor.browser() != nullptr; }));
+    ASSERT_TRUE (waitFor ([&] { return isShowing (*bar.getActivePresetBrowser()); }));
+    x11probe::pump (300);
+    auto before = editor.wholePaints;
+    bar.getActivePresetBrowser()->dismiss();
+    ASSERT_TRUE (waitFor ([&] { return bar.getActivePresetBrowser() == nullptr; }));
+    EXPECT_TRUE (waitFor ([&] { return editor.wholePaints > before; }));
+
+    bar.openInitDialog();
+    auto& init = *bar.getInitPresetWindow();
+    ASSERT_TRUE (waitFor ([&] { return isShowing (init); }));
+    x11probe::pump (300);
+    before = editor.wholePaints;
+    init.closeButtonPressed();
+    EXPECT_TRUE (waitFor ([&] { return editor.wholePaints > before; }));
 }
 
 TEST (PresetBrowser, ProtectingFromTheRowMenuShowsThePadlockAndKeepsTheBrowserOpen)

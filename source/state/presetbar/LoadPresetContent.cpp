@@ -152,8 +152,9 @@ juce::PopupMenu LoadPresetContent::makeRowMenu (bool isProtected)
 void LoadPresetContent::showRowContextMenu (const juce::String& name)
 {
     const auto wasProtected = library->isProtected (name);
+    // Targeting the browser draws the menu at the browser's zoom.
     makeRowMenu (wasProtected)
-        .showMenuAsync (juce::PopupMenu::Options(),
+        .showMenuAsync (juce::PopupMenu::Options().withTargetComponent (this).withMousePosition(),
                         [content = juce::Component::SafePointer<LoadPresetContent> (this), name,
                          wasProtected] (int itemId)
                         {

@@ -2,17 +2,24 @@
 
 namespace
 {
-constexpr bool placeOnDesktop = true;
+// The window joins the desktop when it is shown, with its final size and place.
+constexpr bool placeOnDesktop = false;
 constexpr bool resizeToFitPopup = true;
 } // namespace
 
 PresetDialogWindow::PresetDialogWindow (const juce::String& title,
                                         std::unique_ptr<juce::Component> popup)
     : DocumentWindow (title, juce::Colours::grey, closeButton, placeOnDesktop)
+    , holder (std::move (popup))
 {
     setUsingNativeTitleBar (true);
-    setContentOwned (popup.release(), resizeToFitPopup);
+    setContentNonOwned (&holder, resizeToFitPopup);
     setResizable (false, false);
+}
+
+void PresetDialogWindow::setZoom (int percent)
+{
+    holder.setZoom (percent); // the window follows its content's size
 }
 
 void PresetDialogWindow::closeButtonPressed()

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <juce_gui_basics/juce_gui_basics.h>
+#include "look/ZoomHolder.h"
 
 /** The window around one preset dialog: grey, the platform's title bar with only a close
-    button, sized to its popup (which it owns) and not resizable. Closing only hides it; the
-    preset bar decides when the window goes. */
+    button, sized to its popup (which it owns) at the editor's zoom and not resizable. Closing only
+   hides it; the preset bar decides when the window goes. */
 class PresetDialogWindow : public juce::DocumentWindow
 {
 public:
@@ -17,6 +17,9 @@ public:
     PresetDialogWindow (const juce::String& title, std::unique_ptr<juce::Component> popup);
 
     void closeButtonPressed() override;
+
+    /** Shows the popup at a zoom in percent; the window takes the zoomed size. */
+    void setZoom (int percent);
 
     /** Hides the window that holds a popup, if there is one. */
     static void hideWindowOf (juce::Component& popup);
@@ -36,9 +39,11 @@ protected:
     template <typename Popup>
     Popup& popupAs() const
     {
-        return *static_cast<Popup*> (getContentComponent());
+        return static_cast<Popup&> (holder.getShown());
     }
 
 private:
+    zoomholder::Holder holder;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PresetDialogWindow)
 };

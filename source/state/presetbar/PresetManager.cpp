@@ -68,8 +68,14 @@ PresetManager::PresetManager (state::SoundState sound, juce::File presetsFolder)
 
 PresetManager::~PresetManager()
 {
+    for (auto* window : std::initializer_list<juce::Component*> {
+             savePresetWindow.get(), deletePresetWindow.get(), initPresetWindow.get(),
+             importExportWindow.get() })
+        if (window != nullptr)
+            window->removeComponentListener (this);
     if (auto* box = activePresetBrowser.getComponent())
     {
+        box->removeComponentListener (this);
         // The box closes on a later message; hide it now so nothing of it shows meanwhile.
         box->setVisible (false);
         box->setLookAndFeel (nullptr);
@@ -126,19 +132,67 @@ void PresetManager::loadButtonClicked()
     const juce::Rectangle<int> area (button.getRight() + browserGap +
                                          NoArrowCallOutLookAndFeel::borderSize,
                                      button.getY() + LoadPresetContent::height / 2, 0, 0);
-    auto& box = juce::CallOutBox::launchAsynchronously (std::move (content), area, nullptr);
+    auto holder = std::make_unique<zoomholder::Holder> (std::move (content));
+    holder->setZoom (zoomPercent);
+    auto& box = juce::CallOutBox::launchAsynchronously (std::move (holder), area, nullptr);
     activePresetBrowser = &box;
+    box.addComponentListener (this);
     box.setArrowSize (0.0f);
     // Without an arrow the box needs no room for one: lay it out again, close to its content.
     box.setLookAndFeel (&browserLook);
-    if (const auto* display = juce::Desktop::getInstance().getDisplays().getDisplayForRect (area))
-        box.updatePosition (area, display->userArea);
+    box.updatePosition (area, windowstacking::usableAreaFor (*this));
     windowstacking::keepAbove (box, *this);
 }
 
-void PresetManager::placeDialog (juce::DocumentWindow& window)
+LoadPresetContent* PresetManager::getActivePresetBrowserContent() const
 {
+    auto* box = activePresetBrowser.getComponent();
+    if (box == nullptr)
+        return nullptr;
+    for (auto* child : box->getChildren())
+        if (auto* holder = dynamic_cast<zoomholder::Holder*> (child))
+            return dynamic_cast<LoadPresetContent*> (&holder->getShown());
+    return nullptr;
+}
+
+void PresetManager::placeDialog (PresetDialogWindow& window)
+{
+    window.setZoom (zoomPercent);
+    window.addComponentListener (this);
     windowstacking::placeOver (window, *this);
+}
+
+void PresetManager::setZoom (int percent)
+{
+    zoomPercent = percent;
+    for (auto* window : std::initializer_list<PresetDialogWindow*> {
+             savePresetWindow.get(), deletePresetWindow.get(), initPresetWindow.get(),
+             importExportWindow.get() })
+    {
+        if (window == nullptr)
+            continue;
+        window->setZoom (percent);
+        if (window->isVisible())
+            windowstacking::placeOver (*window, *this);
+    }
+}
+
+void PresetManager::repaintWindowBelow()
+{
+    if (auto* top = getTopLevelComponent())
+        top->repaint();
+}
+
+void PresetManager::componentVisibilityChanged (juce::Component& window)
+{
+    if (! window.isVisible())
+        repaintWindowBelow();
+}
+
+void PresetManager::componentBeingDeleted (juce::Component& window)
+{
+    window.removeComponentListener (this);
+    repaintWindowBelow();
 }
 
 void PresetManager::saveButtonClicked()
@@ -225,8 +279,10 @@ void PresetManager::launchChooser (const ChooserSettings& settings,
                                     [bar = juce::Component::SafePointer<PresetManager> (this),
                                      chosen = std::move (chosen)] (const juce::FileChooser& fc)
                                     {
-                                        if (bar != nullptr)
-                                            chosen (fc.getResult());
+                                        if (bar == nullptr)
+                                            return;
+                                        bar->repaintWindowBelow();
+                                        chosen (fc.getResult());
                                     });
 }
 

@@ -7,6 +7,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 class LoadPresetContent;
+class PresetDialogWindow;
 class SavePresetWindow;
 class DeletePresetWindow;
 class InitPresetWindow;
@@ -16,7 +17,7 @@ class ImportExportWindow;
 /** The preset bar along the top of the editor: Save, Load, the current preset's name, Init and
     Imp/Exp. It owns the preset library, the browser it opens in a call-out box and the preset
     dialogs, which it places over the plug-in window and keeps above it. */
-class PresetManager : public juce::Component
+class PresetManager : public juce::Component, private juce::ComponentListener
 {
 public:
     static constexpr int barHeight = 24;
@@ -73,12 +74,18 @@ public:
 
     /** The open browser, the dialog windows and the chooser, while they exist. */
     juce::CallOutBox* getActivePresetBrowser() const { return activePresetBrowser.getComponent(); }
+    /** What the open browser lists and does (inside the holder that zooms it). */
+    LoadPresetContent* getActivePresetBrowserContent() const;
     SavePresetWindow* getSavePresetWindow() const { return savePresetWindow.get(); }
     DeletePresetWindow* getDeletePresetWindow() const { return deletePresetWindow.get(); }
     InitPresetWindow* getInitPresetWindow() const { return initPresetWindow.get(); }
     RestoreFactoryWindow* getRestoreFactoryWindow() const { return restoreFactoryWindow.get(); }
     ImportExportWindow* getImportExportWindow() const { return importExportWindow.get(); }
     juce::FileChooser* getPresetFileChooser() const { return presetFileChooser.get(); }
+
+    /** The editor's zoom in percent: the browser and the dialogs open at it, and open dialogs
+        take it at once. */
+    void setZoom (int percent);
 
     /** Called after a preset has been applied to the processor (set by the editor). */
     std::function<void()> onPresetApplied;
@@ -92,8 +99,13 @@ public:
 private:
     /** A browser of the library, listed and sized, its requests wired to this bar. */
     std::unique_ptr<LoadPresetContent> makeBrowserContent();
-    void placeDialog (juce::DocumentWindow&);
+    void placeDialog (PresetDialogWindow&);
     void launchChooser (const ChooserSettings&, std::function<void (const juce::File&)> chosen);
+    /** Paints the whole plug-in window again: without a window manager nothing else repaints
+        what a closed browser or chooser covered. */
+    void repaintWindowBelow();
+    void componentVisibilityChanged (juce::Component&) override;
+    void componentBeingDeleted (juce::Component&) override;
 
     PresetLibrary library;
     NoArrowCallOutLookAndFeel browserLook;
@@ -104,6 +116,7 @@ private:
     std::unique_ptr<RestoreFactoryWindow> restoreFactoryWindow;
     std::unique_ptr<ImportExportWindow> importExportWindow;
     std::unique_ptr<juce::FileChooser> presetFileChooser;
+    int zoomPercent = 100;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PresetManager)
 };
