@@ -2,34 +2,22 @@
 #include "processor/Kivo_ChoirAudioProcessor.h"
 #include "state/InitialState.h"
 #include "state/SafeFile.h"
-#include "support/InitialDocument.h"
+#include "support/FileChecks.h"
+#include "support/LibraryFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <sys/stat.h>
 
 using Outcome = PresetLibrary::Outcome;
 using params::Index;
+using namespace filechecks;
 
 namespace
 {
-/** A processor and a library in a temporary folder: tests never touch the user's presets. */
-struct LibraryFixture
+/** The library's folder, with the sound's attack to tell presets apart. */
+struct LibraryFixture : LibraryFolder
 {
-    LibraryFixture() { root.createDirectory(); }
-    ~LibraryFixture() { root.deleteRecursively(); }
-
-    std::unique_ptr<PresetLibrary> open()
-    {
-        return std::make_unique<PresetLibrary> (processor.getSoundState(),
-                                                initialDocumentFromSources(), presets());
-    }
-    juce::File presets() const { return root.getChildFile ("Vozoz").getChildFile ("Presets"); }
-    juce::File presetFile (const juce::String& name) const
-    {
-        return presets().getChildFile (name + ".choir");
-    }
 
     void setAttack (float ms)
     {
@@ -43,14 +31,8 @@ struct LibraryFixture
         Kivo_ChoirAudioProcessor other;
         auto& attack = other.getParameterAt (Index::attack);
         attack.setValueNotifyingHost (attack.convertTo0to1 (attackMs));
-        juce::MemoryBlock state;
-        other.getStateInformation (state);
-        presets().createDirectory();
-        presetFile (name).replaceWithData (state.getData(), state.getSize());
+        temporarypresets::write (other, presets(), name);
     }
-
-    juce::File root = juce::File::createTempFile ("vozoz-presets");
-    Kivo_ChoirAudioProcessor processor;
 };
 } // namespace
 
@@ -431,44 +413,6 @@ TEST (PresetLibrary, ImportingAFileThatIsNotAPresetChangesNothing)
     EXPECT_EQ (library->importPreset (f.root), Outcome::failed); // a folder
 }
 
-namespace
-{
-/** Makes one step of every write fail while it lives. */
-struct FailingStep
-{
-    explicit FailingStep (files::Step step)
-    {
-        files::setFailureInjectorForTests ([step] (files::Step s) { return s == step; });
-    }
-    ~FailingStep() { files::setFailureInjectorForTests ({}); }
-};
-
-juce::MemoryBlock bytesOf (const juce::File& file)
-{
-    juce::MemoryBlock bytes;
-    file.loadFileAsData (bytes);
-    return bytes;
-}
-
-/** Every name in a folder, hidden ones included (a temporary file left behind shows). */
-juce::StringArray namesIn (const juce::File& folder)
-{
-    juce::StringArray names;
-    for (const auto& f : folder.findChildFiles (juce::File::findFilesAndDirectories, false, "*"))
-        names.add (f.getFileName());
-    names.sort (true);
-    return names;
-}
-
-template <typename Function>
-double secondsTaken (Function&& function)
-{
-    const auto start = std::chrono::steady_clock::now();
-    function();
-    return std::chrono::duration<double> (std::chrono::steady_clock::now() - start).count();
-}
-} // namespace
-
 TEST (PresetLibrary, AWriteThatFailsAtAnyStepLeavesPresetExportAndProtectedListAsTheyWere)
 {
     using files::Step;
@@ -543,13 +487,9 @@ TEST (PresetLibrary, SpecialFilesAreNeitherListedNorReadAndAnswerAtOnce)
     ASSERT_TRUE (library->loadPreset ("Pad"));
     f.processor.takeReleaseAllRequest();
 
-    const auto zero = f.presetFile ("zero");
-    ASSERT_TRUE (juce::File ("/dev/zero").createSymbolicLink (zero, true));
-    const auto fifo = f.presetFile ("x");
-    ASSERT_EQ (::mkfifo (fifo.getFullPathName().toRawUTF8(), 0644), 0);
-    ASSERT_TRUE (f.presetFile ("y").createDirectory());
-    ASSERT_TRUE (
-        f.root.getChildFile ("nowhere").createSymbolicLink (f.presetFile ("dangling"), true));
+    SpecialFiles special;
+    ASSERT_TRUE (makeSpecialFiles ([&f] (const juce::String& name) { return f.presetFile (name); },
+                                   special));
     // A link to a real preset is a preset.
     ASSERT_TRUE (f.presetFile ("Pad").createSymbolicLink (f.presetFile ("Linked"), true));
 
@@ -571,11 +511,11 @@ TEST (PresetLibrary, SpecialFilesAreNeitherListedNorReadAndAnswerAtOnce)
     // A protected list that is a FIFO or a link to a device: the editor opens at once, with no
     // names protected, and nothing replaces the special file.
     const auto listFile = library->getProtectedListFile();
-    for (const auto special : { 0, 1 })
+    for (const bool fifo : { true, false })
     {
         listFile.deleteFile();
-        if (special == 0)
-            ASSERT_EQ (::mkfifo (listFile.getFullPathName().toRawUTF8(), 0644), 0);
+        if (fifo)
+            ASSERT_TRUE (makeFifo (listFile));
         else
             ASSERT_TRUE (juce::File ("/dev/zero").createSymbolicLink (listFile, true));
         std::unique_ptr<PresetLibrary> reopened;
