@@ -31,6 +31,21 @@ struct LibraryFolder
         return temporarypresets::fileIn (presets(), name);
     }
 
+    void setAttack (float ms)
+    {
+        auto& attack = processor.getParameterAt (params::Index::attack);
+        attack.setValueNotifyingHost (attack.convertTo0to1 (ms));
+    }
+
+    /** Writes a preset file whose sound differs by its attack, as if saved earlier. */
+    void writePreset (const juce::String& name, float attackMs)
+    {
+        Kivo_ChoirAudioProcessor other;
+        auto& attack = other.getParameterAt (params::Index::attack);
+        attack.setValueNotifyingHost (attack.convertTo0to1 (attackMs));
+        temporarypresets::write (other, presets(), name);
+    }
+
     juce::File root;
     Kivo_ChoirAudioProcessor processor;
 };
