@@ -3,7 +3,8 @@
 
 #include "EditorHarness.h"
 
-#include <engine/FormantsTable.h>
+#include "engine/FormantsTable.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include <editor/Kivo_ChoirAudioProcessorEditor.h>
+#include "editor/Kivo_ChoirAudioProcessorEditor.h"
 
 #include "support/MessagePump.h"
 

@@ -3,7 +3,7 @@
 
 #include "EditorHarness.h"
 
-#include <editor/ControlSetup.h>
+#include "editor/ControlSetup.h"
 
 #include <gtest/gtest.h>
 

@@ -8,13 +8,17 @@
 
 #include <memory>
 
-/** A processor, a preset bar 731 pixels wide (as in the editor) and a temporary library. */
+/** The plug-in's look as the desktop default, a processor, and a preset bar 731 pixels wide (as
+    in the editor) over a temporary library holding the given presets. */
 struct BarFixture
 {
-    BarFixture()
+    explicit BarFixture (const juce::StringArray& presetNames = {})
     {
         juce::LookAndFeel::setDefaultLookAndFeel (&look);
+        juce::Typeface::clearTypefaceCache();
         root.createDirectory();
+        for (const auto& name : presetNames)
+            writePreset (name);
         bar = std::make_unique<PresetManager> (processor.getSoundState(), presets());
         bar->setBounds (10, 6, 731, 24);
     }
@@ -22,6 +26,7 @@ struct BarFixture
     {
         bar.reset();
         juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
+        juce::Typeface::clearTypefaceCache();
         root.deleteRecursively();
     }
 

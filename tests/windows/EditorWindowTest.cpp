@@ -4,8 +4,8 @@
 #include "WindowTestSupport.h"
 #include "X11Probe.h"
 
-#include <editor/Kivo_ChoirAudioProcessorEditor.h>
-#include <look/WindowStacking.h>
+#include "editor/Kivo_ChoirAudioProcessorEditor.h"
+#include "look/WindowStacking.h"
 
 using windowTest::clickOn;
 using windowTest::pumpUntil;
