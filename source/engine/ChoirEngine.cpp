@@ -88,8 +88,7 @@ void ChoirEngine::prepare (double newSampleRate, int maximumBlockSize)
 
     globalLfo.setSampleRate (sampleRate);
     globalEnvelope.setSampleRate (sampleRate);
-    sungVowel.prepare (sampleRate);
-    consonants.prepare (sampleRate);
+    singer.prepare (sampleRate);
 }
 
 float ChoirEngine::parameter (params::Index index) const noexcept
@@ -144,9 +143,7 @@ void ChoirEngine::takeRequests() noexcept
     if (ctx.flags->takeReleaseAllRequest())
     {
         notes.releaseAllVoices();
-        // The held keys go with the held-note list, so the next note-on is no legato one.
-        keysDown = {};
-        numKeysDown = 0;
+        singer.releaseKeys();
     }
 
     if (ctx.flags->lfoEnvRestartPending.exchange (false))
@@ -167,7 +164,9 @@ void ChoirEngine::process (juce::AudioBuffer<float>& buffer, const juce::MidiBuf
     buffer.clear();
     loadBlockSettings();
     takeRequests();
-    stepWords (midi);
+    if (ctx.words != nullptr)
+        singer.step (*ctx.words, midi, samplePosition, sampleRate,
+                     settings.unisonVoicesNum != ChoirSettings::polyMode);
     notes.handleMidi (midi, glideMs, sampleRate);
     samplePosition += buffer.getNumSamples();
 
@@ -179,73 +178,6 @@ void ChoirEngine::process (juce::AudioBuffer<float>& buffer, const juce::MidiBuf
         renderChunk (buffer, start, std::min (maxBlockSize, buffer.getNumSamples() - start));
 
     ctx.flags->vowelIndex.store (vowelIndex, std::memory_order_relaxed);
-}
-
-void ChoirEngine::stepWords (const juce::MidiBuffer& midi) noexcept
-{
-    auto* words = ctx.words;
-    if (words == nullptr)
-        return;
-    if (const auto* line = words->lines.take())
-        stepper.setLine (*line);
-    if (words->restartRequested.exchange (false, std::memory_order_acq_rel))
-        stepper.restart();
-    const bool wordsOn = words->enabled.load (std::memory_order_relaxed);
-    const bool mono = settings.unisonVoicesNum != ChoirSettings::polyMode;
-    const auto consonantLevel = BlockSettings::clampFinite (
-        words->consonantLevel.load (std::memory_order_relaxed), 0.0f, 1.0f, 0.0f);
-    const auto glide = BlockSettings::clampFinite (words->glideMs.load (std::memory_order_relaxed),
-                                                   0.0f, words::WordsInput::maxGlideMs,
-                                                   words::WordsInput::defaultGlideMs);
-
-    for (const auto metadata : midi)
-    {
-        if (metadata.numBytes < 3)
-            continue;
-        const auto status = metadata.data[0] & 0xf0;
-        const auto key = static_cast<size_t> (metadata.data[1] & 0x7f);
-        const auto value = metadata.data[2] & 0x7f;
-        if (status == 0xb0 && static_cast<int> (key) == words::WordsInput::restartController)
-        {
-            if (value >= 64)
-                stepper.restart();
-        }
-        else if (status == 0xb0 && static_cast<int> (key) == words::WordsInput::melismaController)
-        {
-            melisma = value >= 64;
-        }
-        else if (status == 0x90 && value > 0)
-        {
-            if (wordsOn)
-            {
-                const auto step = stepper.noteOn (samplePosition + metadata.samplePosition,
-                                                  sampleRate, melisma || (mono && numKeysDown > 0));
-                const auto& line = words->lines.current();
-                if (step.starts && step.syllable >= 0 && step.syllable < line.count)
-                {
-                    const auto& syllable = line.syllables[static_cast<size_t> (step.syllable)];
-                    sungVowel.sing (syllable, glide);
-                    consonants.start (syllable.onset, consonantLevel, false);
-                }
-            }
-            numKeysDown += keysDown[key] ? 0 : 1;
-            keysDown[key] = true;
-        }
-        else if (status == 0x80 || status == 0x90)
-        {
-            numKeysDown -= keysDown[key] ? 1 : 0;
-            keysDown[key] = false;
-            // The last key up ends the syllable: its coda sounds on the release.
-            const auto current = stepper.currentSyllable();
-            const auto& line = words->lines.current();
-            if (wordsOn && numKeysDown == 0 && current >= 0 && current < line.count)
-                consonants.start (line.syllables[static_cast<size_t> (current)].coda,
-                                  consonantLevel, true);
-        }
-    }
-    singing = wordsOn && stepper.currentSyllable() >= 0;
-    words->currentSyllable.store (wordsOn ? stepper.currentSyllable() : -1,
-                                  std::memory_order_relaxed);
 }
 
 void ChoirEngine::renderChunk (juce::AudioBuffer<float>& buffer, int start, int numSamples) noexcept
@@ -312,19 +244,13 @@ void ChoirEngine::processHostRate (int numSamples) noexcept
     auto* left = stereo.getWritePointer (0);
     auto* right = stereo.getWritePointer (1);
 
-    // While singing, the vowel holds once its glides are over and the consonant has sounded.
-    const bool sungVowelHolds = ! singing || (sungVowel.isSettled() && consonants.isIdle());
-    if (numSamples > 0 && sungVowelHolds && modulationHolds (controllers))
+    if (numSamples > 0 && singer.vowelHolds() && modulationHolds (controllers))
     {
         // The first sample as always; every later one would repeat its modulation, so only
         // the processor-wide LFO and its envelope move on, and the coefficients stay.
         const auto modulation = modulate (controllers);
         setCutoffs (modulation);
-        bank.setVowel (singing ? sungVowel.next (*ctx.formants, settings.voiceType,
-                                                 settings.vowelOrder, modulation.vowelRoutes)
-                               : FormantBank::lookup (*ctx.formants, settings.voiceType,
-                                                      settings.vowelOrder, modulation.vowelIndex),
-                       modulation.formantMultiplier, sampleRateFloat);
+        setVowel (modulation);
         for (int i = 1; i < numSamples; ++i)
         {
             globalEnvelope.getNextValue();
@@ -358,8 +284,8 @@ void ChoirEngine::processHostRate (int numSamples) noexcept
         auto l = left[i] * inputGain;
         auto r = right[i] * inputGain;
         filter (l, r, modulation);
-        if (singing)
-            consonants.process (l, r);
+        if (singer.isSinging())
+            singer.processConsonants (l, r);
         left[i] = limitOutput (l * overallGain);
         right[i] = limitOutput (r * overallGain);
     }
@@ -483,17 +409,20 @@ void ChoirEngine::setCutoffs (const Modulation& m) noexcept
         }
 }
 
+void ChoirEngine::setVowel (const Modulation& m) noexcept
+{
+    // While singing, the syllable's vowel moved by the vowel routes; else the vowel axis.
+    bank.setVowel (singer.isSinging() ? singer.nextVowel (*ctx.formants, settings.voiceType,
+                                                          settings.vowelOrder, m.vowelRoutes)
+                                      : FormantBank::lookup (*ctx.formants, settings.voiceType,
+                                                             settings.vowelOrder, m.vowelIndex),
+                   m.formantMultiplier, sampleRateFloat);
+}
+
 void ChoirEngine::filter (float& l, float& r, const Modulation& m) noexcept
 {
     setCutoffs (m);
-    if (singing)
-        bank.setVowel (
-            sungVowel.next (*ctx.formants, settings.voiceType, settings.vowelOrder, m.vowelRoutes),
-            m.formantMultiplier, sampleRateFloat);
-    else
-        bank.setVowel (FormantBank::lookup (*ctx.formants, settings.voiceType, settings.vowelOrder,
-                                            m.vowelIndex),
-                       m.formantMultiplier, sampleRateFloat);
+    setVowel (m);
     filterHeld (l, r);
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "BlockSettings.h"
-#include "Consonants.h"
 #include "CutFilter.h"
 #include "FormantBank.h"
 #include "HalfBandDecimator.h"
@@ -10,8 +9,8 @@
 #include "LinearSmoother.h"
 #include "NoteHandler.h"
 #include "ParameterSet.h"
+#include "Singer.h"
 #include "SoftClipper.h"
-#include "SungVowel.h"
 #include "Voice.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
@@ -91,9 +90,6 @@ private:
     void loadBlockSettings() noexcept;
     void takeRequests() noexcept;
     bool anyVoiceActive() const noexcept;
-    /** Audio thread: takes a new line and the restart requests, and gives each note-on of the
-        block its syllable. */
-    void stepWords (const juce::MidiBuffer& midi) noexcept;
     void renderChunk (juce::AudioBuffer<float>& buffer, int start, int numSamples) noexcept;
     void renderVoices (int numSamples) noexcept;
     /** Controller values, read once per block. */
@@ -134,6 +130,8 @@ private:
     /** Low cut, formant bank and high cut on one stereo sample. */
     void filter (float& left, float& right, const Modulation& modulation) noexcept;
     void setCutoffs (const Modulation& modulation) noexcept;
+    /** Hands the formant bank the vowel of this sample: the sung one while singing. */
+    void setVowel (const Modulation& modulation) noexcept;
     /** filter() with the cutoffs and the vowel it last set. */
     void filterHeld (float& left, float& right) noexcept;
     LinearSmoother& smoother (SmootherIndex index) noexcept
@@ -175,14 +173,8 @@ private:
     float sliderVowel = 0.0f;
 
     // The sung words: the syllable of each note-on, and the vowel the bank sings while on.
-    words::SyllableStepper stepper;
-    words::SungVowel sungVowel;
-    words::Consonants consonants;
-    std::array<bool, 128> keysDown {};
-    int numKeysDown = 0;
-    std::int64_t samplePosition = 0;
-    bool singing = false;
-    bool melisma = false;
+    words::Singer singer;
+    std::int64_t samplePosition = 0; // samples rendered since the start
 
     // Parameter values read once per block.
     float overallGain = 0.75f;

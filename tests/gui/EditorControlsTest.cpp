@@ -4,6 +4,7 @@
 #include "EditorHarness.h"
 
 #include "engine/FormantsTable.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>

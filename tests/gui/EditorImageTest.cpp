@@ -6,6 +6,8 @@
 #include "EditorHarness.h"
 
 #include "look/Resources.h"
+#include "support/PngFile.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -46,15 +48,6 @@ bool updatingReferences()
 {
     const auto* flag = std::getenv ("VOZOZ_UPDATE_REFERENCE_IMAGES");
     return flag != nullptr && juce::String (flag) == "1";
-}
-
-void writePng (const juce::Image& image, const juce::File& file)
-{
-    file.getParentDirectory().createDirectory();
-    file.deleteFile();
-    juce::FileOutputStream out (file);
-    ASSERT_TRUE (out.openedOk()) << file.getFullPathName();
-    juce::PNGImageFormat().writeImageToStream (image, out);
 }
 
 struct Difference

@@ -1,9 +1,9 @@
 #include "PanelTestSupport.h"
 
 #include "panels/LFOSettings.h"
+#include "support/ProcessorHarness.h"
 
 #include <gtest/gtest.h>
-#include <support/ProcessorHarness.h>
 
 #include <cmath>
 

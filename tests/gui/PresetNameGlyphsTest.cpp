@@ -4,7 +4,9 @@
 // need the installed fonts themselves skip without them (the build's dependency script installs
 // Debian's Noto CJK and Symbola).
 
-#include "support/TemporaryPresets.h"
+#include "PresetBarFixture.h"
+
+#include "support/PngFile.h"
 
 #include "look/FallbackTypeface.h"
 #include "look/PluginFontLookAndFeel.h"
@@ -42,35 +44,6 @@ juce::Typeface::Ptr fallbackTypeface (int resource, bool bold)
     return FallbackTypeface::create (data.data, static_cast<size_t> (data.size), bold);
 }
 
-/** The plug-in's look as the desktop default, a processor and a preset bar over a temporary
-    library holding the given names. */
-struct NamesFixture
-{
-    explicit NamesFixture (const juce::StringArray& names)
-    {
-        juce::LookAndFeel::setDefaultLookAndFeel (&look);
-        juce::Typeface::clearTypefaceCache();
-        root.createDirectory();
-        for (const auto& name : names)
-            temporarypresets::write (processor, temporarypresets::folderIn (root), name);
-        bar = std::make_unique<PresetManager> (processor.getSoundState(),
-                                               temporarypresets::folderIn (root));
-        bar->setBounds (10, 6, 731, 24);
-    }
-    ~NamesFixture()
-    {
-        bar.reset();
-        juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
-        juce::Typeface::clearTypefaceCache();
-        root.deleteRecursively();
-    }
-
-    PluginFontLookAndFeel look;
-    juce::File root = juce::File::createTempFile ("vozoz-names");
-    Kivo_ChoirAudioProcessor processor;
-    std::unique_ptr<PresetManager> bar;
-};
-
 /** The white of a browser row's name, told apart from the current row's highlight. */
 bool isWhiteInk (juce::Colour pixel)
 {
@@ -101,14 +74,6 @@ juce::Image paintComponent (juce::Component& component)
     return image;
 }
 
-void writePng (const juce::Image& image, const juce::File& file)
-{
-    file.getParentDirectory().createDirectory();
-    file.deleteFile();
-    juce::FileOutputStream out (file);
-    ASSERT_TRUE (out.openedOk()) << file.getFullPathName();
-    juce::PNGImageFormat().writeImageToStream (image, out);
-}
 } // namespace
 
 TEST (FallbackTypeface, TextTheEmbeddedFontHasIsMeasuredAndPlacedExactlyAsBefore)
@@ -217,7 +182,7 @@ TEST (PresetNames, EveryGlyphOfABrowserRowLeavesInk)
 {
     const juce::StringArray names { chorusChinese, chorusJapanese, grinningFace + grinningFace,
                                     mixedName, privateUseName };
-    NamesFixture f (names);
+    BarFixture f (names);
     LoadPresetContent content (f.bar->getLibrary());
     content.refreshNames();
     ASSERT_EQ (content.filteredPresetNames.size(), names.size());
@@ -269,7 +234,7 @@ TEST (PresetNames, TheBoxForACharacterNoFontHasIsHollow)
 {
     if (FallbackTypeface::installedFontHas (privateUseCharacter, false))
         GTEST_SKIP() << "An installed font maps U+E000";
-    NamesFixture f (juce::StringArray {});
+    BarFixture f;
     juce::Image image (juce::Image::ARGB, 60, 60, true);
     {
         juce::Graphics g (image);
@@ -292,7 +257,7 @@ TEST (PresetNames, TheBoxForACharacterNoFontHasIsHollow)
 
 TEST (PresetNames, TheLabelAndTheTextFieldsDrawThem)
 {
-    NamesFixture f (juce::StringArray {});
+    BarFixture f;
     LoadPresetContent content (f.bar->getLibrary());
     content.setSize (LoadPresetContent::width, LoadPresetContent::height);
     SavePresetPopup save (f.bar->getLibrary());
@@ -347,7 +312,7 @@ TEST (PresetNames, BrowserScreenshot)
         chorusJapanese, grinningFace + juce::String (juce::CharPointer_UTF8 (" \xf0\x9f\x8e\xb5")),
         mixedName,      privateUseName
     };
-    NamesFixture f (names);
+    BarFixture f (names);
     ASSERT_TRUE (f.bar->getLibrary().loadPreset (chorusChinese));
     f.bar->getLibrary().toggleProtection (chorusJapanese);
     f.bar->refreshPresetLabel();

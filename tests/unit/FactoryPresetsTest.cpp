@@ -6,7 +6,8 @@
 #include "state/PresetLibrary.h"
 #include "state/SafeFile.h"
 #include "state/StateDocument.h"
-#include "support/InitialDocument.h"
+#include "support/FileChecks.h"
+#include "support/LibraryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,8 @@
 #include <sys/stat.h>
 
 using Outcome = PresetLibrary::Outcome;
+using filechecks::bytesOf;
+using filechecks::FailingStep;
 using params::Index;
 
 namespace
@@ -30,28 +33,12 @@ const std::vector<state::FactoryPreset>& embeddedFactoryPresets()
     return presets;
 }
 
-juce::MemoryBlock bytesOf (const juce::File& file)
-{
-    juce::MemoryBlock bytes;
-    file.loadFileAsData (bytes);
-    return bytes;
-}
-
 /** A library in a temporary folder, and a few small factory presets to install into it. */
-struct FactoryFixture
+struct FactoryFixture : LibraryFolder
 {
-    FactoryFixture() { root.createDirectory(); }
-    ~FactoryFixture() { root.deleteRecursively(); }
-
-    std::unique_ptr<PresetLibrary> open()
+    FactoryFixture()
+        : LibraryFolder ("vozoz-factory")
     {
-        return std::make_unique<PresetLibrary> (processor.getSoundState(),
-                                                initialDocumentFromSources(), presets());
-    }
-    juce::File presets() const { return root.getChildFile ("Vozoz").getChildFile ("Presets"); }
-    juce::File presetFile (const juce::String& name) const
-    {
-        return presets().getChildFile (name + ".choir");
     }
 
     /** A factory preset whose sound differs from the others by its attack. */
@@ -65,21 +52,9 @@ struct FactoryFixture
         return preset;
     }
 
-    juce::File root = juce::File::createTempFile ("vozoz-factory");
-    Kivo_ChoirAudioProcessor processor;
     std::vector<state::FactoryPreset> factory { sound ("Bass Choir", 10.0f),
                                                 sound ("Airy Pad", 20.0f),
                                                 sound ("Monk Drone", 30.0f) };
-};
-
-/** Makes one step of every write fail while it lives. */
-struct FailingStep
-{
-    explicit FailingStep (files::Step step)
-    {
-        files::setFailureInjectorForTests ([step] (files::Step s) { return s == step; });
-    }
-    ~FailingStep() { files::setFailureInjectorForTests ({}); }
 };
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "RenderFiles.h"
 #include "RenderJob.h"
+#include "support/FileChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -83,16 +84,6 @@ bool makeSocket (const juce::File& file)
         ::close (fd);
     return bound;
 }
-
-/** Makes every write step that `step` names fail while it lives. */
-struct InjectedFailure
-{
-    explicit InjectedFailure (files::Step step)
-    {
-        files::setFailureInjectorForTests ([step] (files::Step s) { return s == step; });
-    }
-    ~InjectedFailure() { files::setFailureInjectorForTests ({}); }
-};
 
 /** Renders through the plug-in, with a NaN and two infinities in the first block. */
 struct PoisonedProcessor : Kivo_ChoirAudioProcessor
@@ -306,7 +297,7 @@ TEST (RenderFiles, AFailedWriteLeavesTheOldWavAndNoTemporaryFile)
         wav.replaceWithText (olderWav);
         std::string out, err;
         {
-            const InjectedFailure failure (step);
+            const filechecks::FailingStep failure (step);
             EXPECT_EQ (runTool ({ "--tail", "0.1", temp.file ("song.mid").getFullPathName(),
                                   wav.getFullPathName() },
                                 out, err),

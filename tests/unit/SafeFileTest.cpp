@@ -2,6 +2,7 @@
 // every step and against the special files a hostile file system offers.
 
 #include "state/SafeFile.h"
+#include "support/FileChecks.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
@@ -13,6 +14,8 @@
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
+
+using namespace filechecks;
 
 namespace
 {
@@ -29,25 +32,10 @@ struct Scratch
     juce::File file (const juce::String& name) const { return folder.getChildFile (name); }
 
     /** Everything in the folder, hidden files included: a temporary file left behind shows. */
-    juce::StringArray contents() const
-    {
-        juce::StringArray names;
-        for (const auto& f :
-             folder.findChildFiles (juce::File::findFilesAndDirectories, false, "*"))
-            names.add (f.getFileName());
-        names.sort (true);
-        return names;
-    }
+    juce::StringArray contents() const { return namesIn (folder); }
 
     juce::File folder = juce::File::createTempFile ("vozoz-safefile");
 };
-
-juce::MemoryBlock bytesOf (const juce::File& file)
-{
-    juce::MemoryBlock bytes;
-    file.loadFileAsData (bytes);
-    return bytes;
-}
 
 /** Bytes that differ at every position, so a partial or shifted write shows. */
 juce::MemoryBlock pattern (size_t size, int seed)
@@ -77,19 +65,6 @@ const char* nameOf (files::Step step)
             return "rename";
     }
     return "?";
-}
-
-bool makeFifo (const juce::File& file)
-{
-    return ::mkfifo (file.getFullPathName().toRawUTF8(), 0644) == 0;
-}
-
-template <typename Function>
-double secondsTaken (Function&& function)
-{
-    const auto start = std::chrono::steady_clock::now();
-    function();
-    return std::chrono::duration<double> (std::chrono::steady_clock::now() - start).count();
 }
 } // namespace
 
@@ -322,14 +297,9 @@ TEST (SafeFile, ReadsOnlyRegularFilesWithinTheirBoundAndNeverBlocks)
     ASSERT_TRUE (empty.create());
     const auto linkToPreset = scratch.file ("linked.choir");
     ASSERT_TRUE (preset.createSymbolicLink (linkToPreset, true));
-    const auto zero = scratch.file ("zero.choir");
-    ASSERT_TRUE (juce::File ("/dev/zero").createSymbolicLink (zero, true));
-    const auto fifo = scratch.file ("x.choir");
-    ASSERT_TRUE (makeFifo (fifo));
-    const auto folder = scratch.file ("y.choir");
-    ASSERT_TRUE (folder.createDirectory());
-    const auto dangling = scratch.file ("dangling.choir");
-    ASSERT_TRUE (scratch.file ("nowhere").createSymbolicLink (dangling, true));
+    SpecialFiles special;
+    ASSERT_TRUE (makeSpecialFiles (
+        [&scratch] (const juce::String& name) { return scratch.file (name + ".choir"); }, special));
 
     struct Case
     {
@@ -344,13 +314,13 @@ TEST (SafeFile, ReadsOnlyRegularFilesWithinTheirBoundAndNeverBlocks)
         { linkToPreset, 10, ReadOutcome::ok, "0123456789", true },
         { empty, 10, ReadOutcome::ok, "", true },
         { preset, 9, ReadOutcome::tooLarge, nullptr, true },
-        { zero, 1 << 24, ReadOutcome::notARegularFile, nullptr, false },
+        { special.linkToDevice, 1 << 24, ReadOutcome::notARegularFile, nullptr, false },
         { juce::File ("/dev/zero"), 1 << 24, ReadOutcome::notARegularFile, nullptr, false },
         { juce::File ("/dev/null"), 1 << 24, ReadOutcome::notARegularFile, nullptr, false },
-        { fifo, 1 << 24, ReadOutcome::notARegularFile, nullptr, false },
-        { folder, 1 << 24, ReadOutcome::notARegularFile, nullptr, false },
+        { special.fifo, 1 << 24, ReadOutcome::notARegularFile, nullptr, false },
+        { special.folder, 1 << 24, ReadOutcome::notARegularFile, nullptr, false },
         { scratch.file ("missing.choir"), 1 << 24, ReadOutcome::missing, nullptr, false },
-        { dangling, 1 << 24, ReadOutcome::missing, nullptr, false },
+        { special.danglingLink, 1 << 24, ReadOutcome::missing, nullptr, false },
         { juce::File(), 1 << 24, ReadOutcome::missing, nullptr, false },
         // Claims a size of 0 and holds more: the bound still holds.
         { juce::File ("/proc/self/status"), 64, ReadOutcome::tooLarge, nullptr, true },

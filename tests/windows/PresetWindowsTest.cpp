@@ -1,22 +1,18 @@
-// The preset bar in a real window: its dialogs open over the plug-in window at their places,
-// the browser opens, filters and loads under real clicks and typing. Every library lives in a
-// temporary folder: the tests never touch the user's presets.
+// The preset bar's dialogs in a real window: they open over the plug-in window at their places,
+// with their titles and texts, act on their buttons, and say what could not be done (a full
+// disk, a special file). Every library lives in a temporary folder: the tests never touch the
+// user's presets.
 
-#include "WindowTestSupport.h"
+#include "PresetBarWindow.h"
 #include "X11Probe.h"
 
-#include "support/TemporaryPresets.h"
+#include "support/FileChecks.h"
 
-#include "look/PluginFontLookAndFeel.h"
-#include "look/Resources.h"
 #include "look/WindowStacking.h"
 #include "panels/FormantTableExport.h"
-#include "processor/Kivo_ChoirAudioProcessor.h"
 #include "state/presetbar/DeletePresetDialog.h"
 #include "state/presetbar/ImportExportDialog.h"
 #include "state/presetbar/InitPresetDialog.h"
-#include "state/presetbar/LoadPresetContent.h"
-#include "state/presetbar/PresetManager.h"
 #include "state/presetbar/RestoreFactoryDialog.h"
 #include "state/presetbar/SavePresetDialog.h"
 
@@ -24,98 +20,16 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/mount.h>
-#include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
-using windowTest::run;
+using namespace presetwindows;
+using filechecks::bytesOf;
+using filechecks::namesIn;
 using windowTest::screenshot;
 
 namespace
 {
-/** Waits until a condition holds, handing JUCE the X events as well as the messages (see
-    x11probe::pump). */
-bool waitFor (const std::function<bool()>& condition, int timeoutMs = windowTest::windowWaitMs)
-{
-    return testsupport::pumpUntil (condition, timeoutMs, [] { x11probe::pump (20); });
-}
-
-/** A mouse click through the X server at a point of a component (its centre by default). */
-void clickAt (const juce::Component& component, juce::Point<int> local, int button = 1)
-{
-    const auto p = component.localPointToGlobal (local);
-    // No --sync: it waits for a motion that never comes when the pointer is already there; the
-    // server handles the move before the click in any case.
-    ASSERT_TRUE (run ("xdotool mousemove " + juce::String (p.x) + " " + juce::String (p.y) +
-                      " click " + juce::String (button)));
-    x11probe::pump (150);
-}
-
-void click (const juce::Component& component, int button = 1)
-{
-    clickAt (component, component.getLocalBounds().getCentre(), button);
-}
-
-bool isShowing (const juce::Component& window)
-{
-    return window.getPeer() != nullptr && x11probe::isViewable (x11probe::windowOf (window));
-}
-
-/** Stands in for the plug-in window: the editor's background with the preset bar where the
-    editor puts it, the plug-in's look as the desktop default. */
-struct EditorWindow : juce::Component
-{
-    EditorWindow()
-    {
-        juce::LookAndFeel::setDefaultLookAndFeel (&look);
-        juce::Typeface::clearTypefaceCache();
-        root.createDirectory();
-        bar = std::make_unique<PresetManager> (processor.getSoundState(), presets());
-        addAndMakeVisible (*bar);
-        bar->setBounds (10, 6, 731, 24);
-        setBounds (200, 150, 770, 360);
-        setOpaque (true);
-        addToDesktop (0);
-        setVisible (true);
-        waitFor ([this] { return ::isShowing (*this); });
-    }
-    ~EditorWindow() override
-    {
-        bar.reset();
-        x11probe::pump (50);
-        removeFromDesktop();
-        juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
-        juce::Typeface::clearTypefaceCache();
-        root.deleteRecursively();
-    }
-    void paint (juce::Graphics& g) override
-    {
-        if (g.getClipBounds().contains (getLocalBounds()))
-            ++wholePaints;
-        g.fillAll (juce::Colour (0xff1d1b22));
-        g.drawImage (resources::image (resources::panelMainBackground), getLocalBounds().toFloat());
-    }
-
-    juce::File presets() const { return temporarypresets::folderIn (root); }
-    juce::File presetFile (const juce::String& name) const
-    {
-        return temporarypresets::fileIn (presets(), name);
-    }
-    void writePreset (const juce::String& name)
-    {
-        temporarypresets::write (processor, presets(), name);
-    }
-
-    LoadPresetContent* browser() const { return bar->getActivePresetBrowserContent(); }
-
-    /** Paints of the whole window: what the X server's expose events alone never ask for. */
-    int wholePaints = 0;
-    PluginFontLookAndFeel look;
-    juce::File root = juce::File::createTempFile ("vozoz-windows");
-    Kivo_ChoirAudioProcessor processor;
-    std::unique_ptr<PresetManager> bar;
-};
-
 /** What the server shows of a dialog: where, how large, its title, and whom it stays above. */
 void expectDialog (const juce::DocumentWindow& window, const EditorWindow& editor,
                    const juce::String& title, juce::Rectangle<int> expected)
@@ -144,6 +58,81 @@ juce::StringArray textsOf (std::initializer_list<const juce::Component*> compone
     }
     return texts;
 }
+
+/** A tmpfs of a given size mounted over a folder while it lives, unmounted however the test
+    ends. Needs root; otherwise whyNot() says what stood in the way. */
+class SmallFileSystem
+{
+public:
+    SmallFileSystem (const juce::File& where, const juce::String& size)
+        : folder (where)
+    {
+        folder.createDirectory();
+        if (::geteuid() != 0)
+        {
+            reason = "not running as root";
+            return;
+        }
+        if (::mount ("tmpfs", path(), "tmpfs", 0, ("size=" + size).toRawUTF8()) != 0)
+        {
+            reason = "mount -t tmpfs failed: " + juce::String (std::strerror (errno));
+            return;
+        }
+        mounted = true;
+    }
+    ~SmallFileSystem()
+    {
+        if (mounted && ::umount (path()) != 0)
+            ::umount2 (path(), MNT_DETACH);
+    }
+
+    bool isMounted() const noexcept { return mounted; }
+    const juce::String& whyNot() const noexcept { return reason; }
+
+    juce::int64 freeBytes() const
+    {
+        struct statvfs info
+        {
+        };
+        if (::statvfs (path(), &info) != 0)
+            return -1;
+        return static_cast<juce::int64> (info.f_bavail) * static_cast<juce::int64> (info.f_frsize);
+    }
+
+    /** Fills what is free with one file, then gives back `bytes` (whole pages). */
+    bool fillLeaving (juce::int64 bytes)
+    {
+        emptyFiller();
+        const auto fd = ::open (filler().getFullPathName().toRawUTF8(),
+                                O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        if (fd < 0)
+            return false;
+        std::vector<char> page (pageBytes, 'f');
+        off_t size = 0;
+        for (;;)
+        {
+            const auto written = ::write (fd, page.data(), page.size());
+            if (written <= 0)
+                break;
+            size += written;
+        }
+        const auto ok = ::ftruncate (fd, std::max<off_t> (0, size - bytes)) == 0;
+        ::close (fd);
+        return ok && freeBytes() == bytes;
+    }
+
+    void emptyFiller() { filler().deleteFile(); }
+
+private:
+    static constexpr size_t pageBytes = 4096;
+
+    const char* path() const { return folder.getFullPathName().toRawUTF8(); }
+    juce::File filler() const { return folder.getChildFile ("filler"); }
+
+    juce::File folder;
+    juce::String reason;
+    bool mounted = false;
+};
 } // namespace
 
 // The editor stand-in is at (200, 150), 770 x 360: a dialog of w x h goes to
@@ -229,6 +218,58 @@ TEST (PresetDialogs, EachOpensOverThePluginWindowWithItsTitleSizeAndTexts)
     screenshot (importExport, "presets_import_export_dialog");
 }
 
+TEST (PresetDialogs, AtTheEditorsZoomTheBrowserAndDialogsAreTwiceTheSizeAndStillWork)
+{
+    EditorWindow editor;
+    editor.writePreset ("Lead");
+    auto& bar = *editor.bar;
+    bar.setZoom (200);
+
+    // 560 x 260 over the stand-in: x = 200 + 385 - 280, y = 150 + 120 - 130.
+    click (bar.saveButton);
+    auto& save = *bar.getSavePresetWindow();
+    expectDialog (save, editor, "Save Preset", { 305, 140, 560, 260 });
+    EXPECT_EQ (save.getPopup().getBounds(), juce::Rectangle<int> (0, 0, 280, 130));
+    screenshot (save, "presets_save_dialog_x200");
+    click (save.getPopup().cancelButton); // a real click on the button drawn twice as large
+    EXPECT_TRUE (waitFor ([&] { return ! isShowing (save); }));
+
+    click (bar.loadButton);
+    ASSERT_TRUE (waitFor ([&] { return editor.browser() != nullptr; }));
+    auto& box = *bar.getActivePresetBrowser();
+    ASSERT_TRUE (waitFor ([&] { return isShowing (box); }));
+    const auto content = editor.browser()->getScreenBounds();
+    EXPECT_EQ (content.getWidth(), 2 * LoadPresetContent::width);
+    EXPECT_EQ (content.getHeight(), 2 * LoadPresetContent::height);
+    EXPECT_TRUE (box.getScreenBounds().contains (content));
+    screenshot (box, "presets_browser_x200");
+    box.dismiss();
+    EXPECT_TRUE (waitFor ([&] { return bar.getActivePresetBrowser() == nullptr; }));
+}
+
+TEST (PresetBrowser, AClosedBrowserOrDialogHasThePluginWindowPaintedAgain)
+{
+    // Without a window manager nothing else repaints what a closed window covered in some hosts.
+    EditorWindow editor;
+    auto& bar = *editor.bar;
+    click (bar.loadButton);
+    ASSERT_TRUE (waitFor ([&] { return editor.browser() != nullptr; }));
+    ASSERT_TRUE (waitFor ([&] { return isShowing (*bar.getActivePresetBrowser()); }));
+    x11probe::pump (300);
+    auto before = editor.wholePaints;
+    bar.getActivePresetBrowser()->dismiss();
+    ASSERT_TRUE (waitFor ([&] { return bar.getActivePresetBrowser() == nullptr; }));
+    EXPECT_TRUE (waitFor ([&] { return editor.wholePaints > before; }));
+
+    bar.openInitDialog();
+    auto& init = *bar.getInitPresetWindow();
+    ASSERT_TRUE (waitFor ([&] { return isShowing (init); }));
+    x11probe::pump (300);
+    before = editor.wholePaints;
+    init.closeButtonPressed();
+    EXPECT_TRUE (waitFor ([&] { return editor.wholePaints > before; }));
+}
+
 TEST (PresetDialogs, TheirButtonsSaveRenameDeleteAndInitialise)
 {
     EditorWindow editor;
@@ -241,9 +282,7 @@ TEST (PresetDialogs, TheirButtonsSaveRenameDeleteAndInitialise)
     auto& save = *bar.getSavePresetWindow();
     auto& savePopup = save.getPopup();
     ASSERT_TRUE (waitFor ([&] { return isShowing (save); }));
-    click (savePopup.nameEditor);
-    ASSERT_TRUE (run ("xdotool key --delay 20 ctrl+a BackSpace"));
-    ASSERT_TRUE (run ("xdotool type --delay 30 'Warm/Pad.'"));
+    ASSERT_TRUE (typeInto (savePopup.nameEditor, "Warm/Pad."));
     ASSERT_TRUE (waitFor ([&] { return savePopup.nameEditor.getText() == "WarmPad"; }))
         << savePopup.nameEditor.getText();
     click (savePopup.saveButton);
@@ -348,309 +387,6 @@ TEST (PresetDialogs, WhatCouldNotBeDoneIsSaidInTheDialog)
     EXPECT_TRUE (bar.getLibrary().isImported());
 }
 
-TEST (PresetBrowser, OpensBesideLoadFiltersAsTypedAndLoadsWithOneClick)
-{
-    EditorWindow editor;
-    for (const auto* name : { "Bass Pad", "Choir", "Dark Pad", "Lead", "Pad", "Warm pad" })
-        editor.writePreset (name);
-    auto& bar = *editor.bar;
-    int applied = 0;
-    bar.onPresetApplied = [&applied] { ++applied; };
-
-    // A click right of the label's text does nothing; a click on it opens the browser.
-    clickAt (bar.presetNameLabel, { 300, 12 });
-    EXPECT_EQ (bar.getActivePresetBrowser(), nullptr);
-    clickAt (bar.presetNameLabel, { 20, 12 });
-    ASSERT_TRUE (waitFor ([&] { return editor.browser() != nullptr; }));
-    bar.getActivePresetBrowser()->dismiss();
-    ASSERT_TRUE (waitFor ([&] { return bar.getActivePresetBrowser() == nullptr; }));
-
-    click (bar.loadButton);
-    ASSERT_TRUE (waitFor ([&] { return editor.browser() != nullptr; }));
-    auto& content = *editor.browser();
-    auto& box = *bar.getActivePresetBrowser();
-    ASSERT_TRUE (waitFor ([&] { return isShowing (box); }));
-    EXPECT_EQ (content.getWidth(), 170);
-    EXPECT_EQ (content.getHeight(), 294);
-    // Without an arrow, just right of the Load button, the content level with the button's top.
-    const auto load = bar.loadButton.getScreenBounds();
-    EXPECT_EQ (box.getScreenBounds().getX(), load.getRight() + 4);
-    EXPECT_EQ (content.getScreenBounds().getY(), load.getY());
-    EXPECT_EQ (content.filteredPresetNames.size(), 6);
-    EXPECT_EQ (windowstacking::currentOwnerOf (box), x11probe::windowOf (editor));
-    screenshot (box, "presets_browser");
-    screenshot (editor, "presets_browser_over_editor");
-
-    // Type into the filter.
-    click (content.filterEditor);
-    ASSERT_TRUE (run ("xdotool type --delay 40 PAD"));
-    ASSERT_TRUE (waitFor ([&] { return content.filteredPresetNames.size() == 4; }))
-        << content.filteredPresetNames.joinIntoString (", ");
-    EXPECT_EQ (content.filteredPresetNames,
-               juce::StringArray ({ "Bass Pad", "Dark Pad", "Pad", "Warm pad" }));
-    screenshot (box, "presets_browser_filtered");
-
-    // One click on the third row loads it and closes the browser.
-    clickAt (content.list, { 40, 2 * LoadPresetContent::rowHeight + 12 });
-    EXPECT_TRUE (waitFor ([&] { return bar.getActivePresetBrowser() == nullptr; }));
-    EXPECT_EQ (bar.getLibrary().getCurrentPresetName(), "Pad");
-    EXPECT_EQ (bar.presetNameLabel.getText(), "\"Pad\"");
-    EXPECT_EQ (applied, 1);
-}
-
-TEST (PresetDialogs, AtTheEditorsZoomTheBrowserAndDialogsAreTwiceTheSizeAndStillWork)
-{
-    EditorWindow editor;
-    editor.writePreset ("Lead");
-    auto& bar = *editor.bar;
-    bar.setZoom (200);
-
-    // 560 x 260 over the stand-in: x = 200 + 385 - 280, y = 150 + 120 - 130.
-    click (bar.saveButton);
-    auto& save = *bar.getSavePresetWindow();
-    expectDialog (save, editor, "Save Preset", { 305, 140, 560, 260 });
-    EXPECT_EQ (save.getPopup().getBounds(), juce::Rectangle<int> (0, 0, 280, 130));
-    screenshot (save, "presets_save_dialog_x200");
-    click (save.getPopup().cancelButton); // a real click on the button drawn twice as large
-    EXPECT_TRUE (waitFor ([&] { return ! isShowing (save); }));
-
-    click (bar.loadButton);
-    ASSERT_TRUE (waitFor ([&] { return editor.browser() != nullptr; }));
-    auto& box = *bar.getActivePresetBrowser();
-    ASSERT_TRUE (waitFor ([&] { return isShowing (box); }));
-    const auto content = editor.browser()->getScreenBounds();
-    EXPECT_EQ (content.getWidth(), 2 * LoadPresetContent::width);
-    EXPECT_EQ (content.getHeight(), 2 * LoadPresetContent::height);
-    EXPECT_TRUE (box.getScreenBounds().contains (content));
-    screenshot (box, "presets_browser_x200");
-    box.dismiss();
-    EXPECT_TRUE (waitFor ([&] { return bar.getActivePresetBrowser() == nullptr; }));
-}
-
-TEST (PresetBrowser, AClosedBrowserOrDialogHasThePluginWindowPaintedAgain)
-{
-    // Without a window manager nothing else repaints what a closed window covered in some hosts.
-    EditorWindow editor;
-    auto& bar = *editor.bar;
-    click (bar.loadButton);
-    ASSERT_TRUE (waitFor ([&] { return editor.browser() != nullptr; }));
-    ASSERT_TRUE (waitFor ([&] { return isShowing (*bar.getActivePresetBrowser()); }));
-    x11probe::pump (300);
-    auto before = editor.wholePaints;
-    bar.getActivePresetBrowser()->dismiss();
-    ASSERT_TRUE (waitFor ([&] { return bar.getActivePresetBrowser() == nullptr; }));
-    EXPECT_TRUE (waitFor ([&] { return editor.wholePaints > before; }));
-
-    bar.openInitDialog();
-    auto& init = *bar.getInitPresetWindow();
-    ASSERT_TRUE (waitFor ([&] { return isShowing (init); }));
-    x11probe::pump (300);
-    before = editor.wholePaints;
-    init.closeButtonPressed();
-    EXPECT_TRUE (waitFor ([&] { return editor.wholePaints > before; }));
-}
-
-TEST (PresetBrowser, ProtectingFromTheRowMenuShowsThePadlockAndKeepsTheBrowserOpen)
-{
-    EditorWindow editor;
-    for (const auto* name : { "Choir", "Lead", "Pad" })
-        editor.writePreset (name);
-    auto& bar = *editor.bar;
-    ASSERT_TRUE (bar.getLibrary().loadPreset ("Choir"));
-
-    bar.loadButtonClicked();
-    ASSERT_TRUE (waitFor ([&] { return editor.browser() != nullptr; }));
-    auto& content = *editor.browser();
-    ASSERT_TRUE (waitFor ([&] { return isShowing (*bar.getActivePresetBrowser()); }));
-
-    // A right click on "Pad" opens the row menu and loads nothing; its third item protects.
-    clickAt (content.list, { 40, 2 * LoadPresetContent::rowHeight + 12 }, 3);
-    EXPECT_EQ (bar.getLibrary().getCurrentPresetName(), "Choir");
-    juce::Component* menu = nullptr;
-    ASSERT_TRUE (waitFor (
-        [&menu]
-        {
-            auto& desktop = juce::Desktop::getInstance();
-            for (int i = 0; i < desktop.getNumComponents(); ++i)
-                if (auto* c = desktop.getComponent (i);
-                    c->getNumChildComponents() == 3 && c->isShowing())
-                    menu = c;
-            return menu != nullptr;
-        }));
-    screenshot (*menu, "presets_row_menu");
-    click (*menu->getChildComponent (2));
-    EXPECT_TRUE (bar.getLibrary().isProtected ("Pad"));
-    EXPECT_NE (bar.getActivePresetBrowser(), nullptr);
-
-    // The padlock, as the list draws it: white ink at the right end of Pad's row only (three
-    // rows need no scroll bar, so the rows span the list's width).
-    const auto inkIn = [&content] (int row)
-    {
-        const auto snapshot = content.list.createComponentSnapshot (content.list.getLocalBounds());
-        int ink = 0;
-        for (int y = row * 25; y < row * 25 + 25; ++y)
-            for (int x = 170 - 24; x < 170 - 4; ++x)
-                ink += snapshot.getPixelAt (x, y).getBrightness() > 0.85f ? 1 : 0;
-        return ink;
-    };
-    EXPECT_GT (inkIn (2), 20);
-    EXPECT_EQ (inkIn (1), 0);
-    screenshot (*bar.getActivePresetBrowser(), "presets_browser_protected");
-
-    // Unprotecting takes it away again.
-    content.rowMenuChosen (LoadPresetContent::protectItem, "Pad", true);
-    EXPECT_EQ (inkIn (2), 0);
-}
-
-TEST (PresetBar, TheFileChoosersOpenWithTheirTitles)
-{
-    for (const auto* dialogTool : { "zenity", "kdialog" })
-        if (run (juce::String ("command -v ") + dialogTool + " >/dev/null 2>&1"))
-            GTEST_SKIP() << "the system's own file dialog (" << dialogTool << ") would open";
-
-    EditorWindow editor;
-    auto& bar = *editor.bar;
-    const auto openWindowTitled = [] (const juce::String& title)
-    {
-        for (int i = 0; i < juce::TopLevelWindow::getNumTopLevelWindows(); ++i)
-            if (auto* window = juce::TopLevelWindow::getTopLevelWindow (i);
-                window->getName() == title && window->isShowing())
-                return true;
-        return false;
-    };
-
-    bar.importPreset();
-    EXPECT_TRUE (waitFor ([&] { return openWindowTitled ("Import Preset (.choir files)"); }));
-    bar.exportPreset(); // replaces the import chooser
-    EXPECT_TRUE (waitFor ([&] { return openWindowTitled ("Export Preset"); }));
-    EXPECT_FALSE (openWindowTitled ("Import Preset (.choir files)"));
-}
-
-TEST (PresetBar, GoesCleanlyWhileItsBrowserAndDialogsAreOpen)
-{
-    EditorWindow editor;
-    auto& bar = *editor.bar;
-    bar.saveButtonClicked();
-    bar.openInitDialog();
-    bar.loadButtonClicked();
-    ASSERT_TRUE (waitFor ([&] { return editor.browser() != nullptr; }));
-    editor.bar.reset();
-    x11probe::pump (300);
-    EXPECT_EQ (juce::TopLevelWindow::getNumTopLevelWindows(), 0);
-}
-
-namespace
-{
-/** A tmpfs of a given size mounted over a folder while it lives, unmounted however the test
-    ends. Needs root; otherwise whyNot() says what stood in the way. */
-class SmallFileSystem
-{
-public:
-    SmallFileSystem (const juce::File& where, const juce::String& size)
-        : folder (where)
-    {
-        folder.createDirectory();
-        if (::geteuid() != 0)
-        {
-            reason = "not running as root";
-            return;
-        }
-        if (::mount ("tmpfs", path(), "tmpfs", 0, ("size=" + size).toRawUTF8()) != 0)
-        {
-            reason = "mount -t tmpfs failed: " + juce::String (std::strerror (errno));
-            return;
-        }
-        mounted = true;
-    }
-    ~SmallFileSystem()
-    {
-        if (mounted && ::umount (path()) != 0)
-            ::umount2 (path(), MNT_DETACH);
-    }
-
-    bool isMounted() const noexcept { return mounted; }
-    const juce::String& whyNot() const noexcept { return reason; }
-
-    juce::int64 freeBytes() const
-    {
-        struct statvfs info
-        {
-        };
-        if (::statvfs (path(), &info) != 0)
-            return -1;
-        return static_cast<juce::int64> (info.f_bavail) * static_cast<juce::int64> (info.f_frsize);
-    }
-
-    /** Fills what is free with one file, then gives back `bytes` (whole pages). */
-    bool fillLeaving (juce::int64 bytes)
-    {
-        emptyFiller();
-        const auto fd = ::open (filler().getFullPathName().toRawUTF8(),
-                                O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-        if (fd < 0)
-            return false;
-        std::vector<char> page (pageBytes, 'f');
-        off_t size = 0;
-        for (;;)
-        {
-            const auto written = ::write (fd, page.data(), page.size());
-            if (written <= 0)
-                break;
-            size += written;
-        }
-        const auto ok = ::ftruncate (fd, std::max<off_t> (0, size - bytes)) == 0;
-        ::close (fd);
-        return ok && freeBytes() == bytes;
-    }
-
-    void emptyFiller() { filler().deleteFile(); }
-
-private:
-    static constexpr size_t pageBytes = 4096;
-
-    const char* path() const { return folder.getFullPathName().toRawUTF8(); }
-    juce::File filler() const { return folder.getChildFile ("filler"); }
-
-    juce::File folder;
-    juce::String reason;
-    bool mounted = false;
-};
-
-juce::MemoryBlock bytesOf (const juce::File& file)
-{
-    juce::MemoryBlock bytes;
-    file.loadFileAsData (bytes);
-    return bytes;
-}
-
-/** Every name under a folder, hidden ones included: a temporary file left behind shows. */
-juce::StringArray everythingUnder (const juce::File& folder)
-{
-    juce::StringArray names;
-    for (const auto& f : folder.findChildFiles (juce::File::findFilesAndDirectories, true, "*"))
-        names.add (f.getRelativePathFrom (folder));
-    names.sort (true);
-    return names;
-}
-
-/** The row menu the browser opened (a desktop component with its three items). */
-juce::Component* waitForRowMenu()
-{
-    juce::Component* menu = nullptr;
-    waitFor (
-        [&menu]
-        {
-            auto& desktop = juce::Desktop::getInstance();
-            for (int i = 0; i < desktop.getNumComponents(); ++i)
-                if (auto* c = desktop.getComponent (i);
-                    c->getNumChildComponents() == 3 && c->isShowing())
-                    menu = c;
-            return menu != nullptr;
-        });
-    return menu;
-}
-} // namespace
-
 TEST (PresetDialogs, OnAFullDiskNothingIsLostAndTheUserIsTold)
 {
     EditorWindow editor;
@@ -684,7 +420,7 @@ TEST (PresetDialogs, OnAFullDiskNothingIsLostAndTheUserIsTold)
     {
         SCOPED_TRACE (juce::String (free) + " bytes free");
         ASSERT_TRUE (disk.fillLeaving (free)) << disk.freeBytes();
-        const auto before = everythingUnder (editor.root);
+        const auto before = namesIn (editor.root, true);
 
         // Save over the current preset from the Save dialog.
         bar.saveButtonClicked();
@@ -721,7 +457,7 @@ TEST (PresetDialogs, OnAFullDiskNothingIsLostAndTheUserIsTold)
             EXPECT_EQ (table.loadFileAsString(), "an earlier table\n");
         }
 
-        EXPECT_EQ (everythingUnder (editor.root), before);
+        EXPECT_EQ (namesIn (editor.root, true), before);
     }
 
     // Protect and unprotect through the browser's row menu, with nothing free at all (the list
@@ -769,12 +505,9 @@ TEST (PresetDialogs, SpecialFilesAreNotListedAndAnImportOfOneIsAnsweredAtOnce)
     EditorWindow editor;
     auto& bar = *editor.bar;
     editor.writePreset ("Pad");
-    const auto zero = editor.presetFile ("zero");
-    ASSERT_TRUE (juce::File ("/dev/zero").createSymbolicLink (zero, true));
-    const auto fifo = editor.presetFile ("x");
-    ASSERT_EQ (::mkfifo (fifo.getFullPathName().toRawUTF8(), 0644), 0);
-    const auto folder = editor.presetFile ("y");
-    ASSERT_TRUE (folder.createDirectory());
+    filechecks::SpecialFiles special;
+    ASSERT_TRUE (filechecks::makeSpecialFiles (
+        [&editor] (const juce::String& name) { return editor.presetFile (name); }, special));
 
     click (bar.loadButton);
     ASSERT_TRUE (waitFor ([&] { return editor.browser() != nullptr; }));
@@ -782,7 +515,7 @@ TEST (PresetDialogs, SpecialFilesAreNotListedAndAnImportOfOneIsAnsweredAtOnce)
     bar.getActivePresetBrowser()->dismiss();
     ASSERT_TRUE (waitFor ([&] { return bar.getActivePresetBrowser() == nullptr; }));
 
-    for (const auto& file : { zero, fifo, folder })
+    for (const auto& file : { special.linkToDevice, special.fifo, special.folder })
     {
         SCOPED_TRACE (file.getFileName());
         const auto start = juce::Time::getMillisecondCounterHiRes();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "MidiInput.h"
+#include "RenderOptions.h"
 #include "WavOutput.h"
 #include "processor/Kivo_ChoirAudioProcessor.h"
 
@@ -11,57 +13,6 @@
 /** Offline rendering of a MIDI file (or a built-in demo phrase) to a WAV file. */
 namespace render
 {
-struct Options
-{
-    double sampleRate = 48000.0;
-    int blockSize = 256;
-    double tailSeconds = 3.0;
-    int bitsPerSample = 32;
-    double maxSeconds = 3600.0;
-    juce::String presetPath;
-    juce::String midiPath;
-    juce::String outputPath;
-    bool force = false; // replace an existing output that is not a WAV
-    bool quiet = false; // print nothing but errors
-    juce::String words; // --words: the line to sing, with the words on
-    int language = -1;  // --language: an index of words::languageCodes, or -1 (the preset's)
-    bool showHelp = false;
-    bool showVersion = false;
-};
-
-/** Parses the command line (without the program name). On failure returns nothing and sets error.
-    Words that start with '-' are options, never file names, up to a "--" that ends the options;
-    "-" alone is a name (standard output). One name is put in outputPath; which file it really is
-    is settled by resolveFiles. With --help (-h) or --version nothing else is needed or checked. */
-std::optional<Options> parseArguments (const juce::StringArray& args, juce::String& error);
-
-/** The one-line usage, for error messages. */
-juce::String usage();
-
-/** What --help prints: every option with its default. */
-juce::String help();
-
-/** What --version prints. */
-juce::String version();
-
-/** One MIDI event at a time in seconds. */
-struct TimedEvent
-{
-    double seconds = 0.0;
-    juce::MidiMessage message;
-};
-
-struct TimedLyric;
-
-/** Reads a Standard MIDI File (type 0 or 1) with its tempo map into one time-ordered list, and
-    its lyric events into lyrics when given. Only a regular file of at most maxMidiFileBytes is
-    read. */
-bool loadMidiFile (const juce::File& file, std::vector<TimedEvent>& events, juce::String& error,
-                   std::vector<TimedLyric>* lyrics = nullptr);
-
-/** A short phrase that shows the instrument: chords, a melody, the mod wheel and a bend. */
-std::vector<TimedEvent> demoPhrase();
-
 struct Statistics
 {
     double seconds = 0.0;

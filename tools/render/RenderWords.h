@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RenderJob.h"
+#include "MidiInput.h"
 
 #include "engine/Syllables.h"
 
