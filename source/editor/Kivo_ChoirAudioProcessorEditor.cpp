@@ -53,6 +53,7 @@ Kivo_ChoirAudioProcessorEditor::Kivo_ChoirAudioProcessorEditor (Kivo_ChoirAudioP
 
     vowelSection.onVowelMoved = [this] (int position) { vowelMoved (position); };
     vowelSection.onFormantEditorClicked = [this] { showFormantEditorWindow(); };
+    vowelSection.onWordsClicked = [this] { showWordsWindow(); };
     vibratoSection.onSettingsClicked = [this] { showLfoSettingsWindow(); };
     vibratoSection.onAmountChanged = [this]
     {
@@ -99,6 +100,7 @@ Kivo_ChoirAudioProcessorEditor::~Kivo_ChoirAudioProcessorEditor()
     defaultLook.release();
     formantEditorWindow.reset();
     lfoSettingsWindow.reset();
+    wordsWindow.reset();
 }
 
 std::array<EditorSection*, 8> Kivo_ChoirAudioProcessorEditor::sections()
@@ -159,6 +161,9 @@ void Kivo_ChoirAudioProcessorEditor::refreshFromProcessor()
     for (auto* section : sections())
         section->refreshFromProcessor();
     modWheelIndicator.setVisible (processor.modWheelValue.load() != 0.0f);
+    // The words window follows the sung syllable, and a restore or a preset load.
+    if (wordsWindow != nullptr && wordsWindow->isVisible())
+        wordsWindow->panel.refreshFromProcessor();
 }
 
 void Kivo_ChoirAudioProcessorEditor::updateVowelLetters()
@@ -185,6 +190,8 @@ void Kivo_ChoirAudioProcessorEditor::onPresetApplied()
     }
     if (lfoSettingsWindow != nullptr)
         lfoSettingsWindow->settings.refreshFromProcessor();
+    if (wordsWindow != nullptr)
+        wordsWindow->panel.refreshFromProcessor();
 }
 
 void Kivo_ChoirAudioProcessorEditor::updateSize()
@@ -225,6 +232,8 @@ void Kivo_ChoirAudioProcessorEditor::setZoomPercent (int percent, bool rememberA
         lfoSettingsWindow->setZoom (percent);
     if (formantEditorWindow != nullptr)
         formantEditorWindow->setZoom (percent);
+    if (wordsWindow != nullptr)
+        wordsWindow->setZoom (percent);
 
     if (rememberAsDefault)
     {
@@ -324,6 +333,12 @@ void Kivo_ChoirAudioProcessorEditor::showFormantEditorWindow()
     DebugPanelWindow::open (
         formantEditorWindow, processor, vowelSection.vowelSlider, vowelSection.formantEditorButton,
         [this] { updateVowelLetters(); }, zoomPercent);
+}
+
+void Kivo_ChoirAudioProcessorEditor::showWordsWindow()
+{
+    WordsWindow::open (wordsWindow, processor, vowelSection.wordsButton, zoomPercent)
+        .panel.refreshFromProcessor();
 }
 
 juce::AudioProcessorEditor* Kivo_ChoirAudioProcessorEditor::create (Kivo_ChoirAudioProcessor& p)

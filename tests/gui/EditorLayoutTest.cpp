@@ -48,6 +48,7 @@ const PlaceRow placeRows[] = {
     { "vowelLetter0",      VOZOZ_PART (vowelSection.vowelLetterLabels[0]),  true,  { 391, 52, 34, 26 } },
     { "vowelLetter4",      VOZOZ_PART (vowelSection.vowelLetterLabels[4]),  true,  { 391, 156, 34, 26 } },
     { "formantEditorButton", VOZOZ_PART (vowelSection.formantEditorButton), true,  { 350, 21, 78, 27 } },
+    { "wordsButton",       VOZOZ_PART (vowelSection.wordsButton),           true,  { 436, 21, 78, 27 } },
     { "formantScale0",     VOZOZ_PART (vowelSection.formantScaleLabels[0]), true,  { 291, 227, 28, 11 } },
     { "formantScale4",     VOZOZ_PART (vowelSection.formantScaleLabels[4]), true,  { 427, 227, 28, 11 } },
     { "formantSlider",     VOZOZ_PART (vowelSection.formantSlider),         true,  { 295, 186, 156, 44 } },
