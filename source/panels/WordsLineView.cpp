@@ -98,7 +98,8 @@ void WordsLineView::layOut()
         scroll = markArea.getBottom() - visible;
     else if (markArea.getY() < scroll)
         scroll = markArea.getY();
-    markArea = markArea.translated (padding, padding - scroll).expanded (markPadding, 1.0f);
+    if (! markArea.isEmpty())
+        markArea = markArea.translated (padding, padding - scroll).expanded (markPadding, 1.0f);
     repaint();
 }
 

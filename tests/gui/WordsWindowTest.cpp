@@ -160,6 +160,12 @@ TEST (WordsPanel, TypingSetsTheWordsAfterAPauseAndTheChoirSingsThem)
     waitForTheParse (panel);
     EXPECT_EQ (h.processor.getSungWords().getText(), "Ky-ri-e");
     EXPECT_EQ (h.processor.getSungWords().getParsed().line.count, 3);
+    // Nothing sung yet: no mark anywhere in the line.
+    panel.refreshFromProcessor();
+    EXPECT_TRUE (panel.lineView.currentMarkArea().isEmpty());
+    EXPECT_EQ (countPixels (paintPanel (panel), panel.lineView.getBounds(),
+                            juce::Colour (WordsLineView::currentColour)),
+               0);
 
     // The switch on, three notes: the renderer steps through the line the panel handed over, and
     // the panel marks the syllable it sings.
