@@ -69,7 +69,6 @@ WordsPanel::WordsPanel (Kivo_ChoirAudioProcessor& p)
     restartButton.setLookAndFeel (&restartLookAndFeel);
     restartButton.setColour (juce::TextButton::buttonColourId, restartColour);
     restartButton.setColour (juce::TextButton::textColourOffId, juce::Colours::white);
-    restartButton.setTooltip ("Back to the first syllable (also controller 85)");
     restartButton.onClick = [this]
     {
         commitText();
