@@ -184,6 +184,15 @@ TEST (EditorWindow, WordsOpenBelowTheirButtonAndTypedWordsReachTheChoir)
     EXPECT_EQ (e.getWordsWindow(), &window);
     EXPECT_EQ (window.getScreenPosition(), juce::Point<int> (260, 420));
     EXPECT_TRUE (panel.onButton.getToggleState());
+
+    // A preset without words applied: the window shows them off.
+    juce::MemoryBlock withoutWords;
+    Kivo_ChoirAudioProcessor().getStateInformation (withoutWords);
+    screen.processor.setStateInformation (withoutWords.getData(),
+                                          static_cast<int> (withoutWords.getSize()));
+    e.onPresetApplied();
+    EXPECT_FALSE (panel.onButton.getToggleState());
+    EXPECT_EQ (panel.textField.getText(), "");
 }
 
 TEST (EditorWindow, TheWebLinkTakesClicksThroughItsLabel)
