@@ -69,6 +69,9 @@ Kivo_ChoirAudioProcessorEditor::Kivo_ChoirAudioProcessorEditor (Kivo_ChoirAudioP
     addChildComponent (modWheelIndicator);
 
     presetBar.onPresetApplied = [this] { onPresetApplied(); };
+    // The bar's row overlaps the tops of "Advanced" and "Words": only its buttons and the
+    // preset name's text take clicks there.
+    presetBar.setInterceptsMouseClicks (false, true);
     // A new library, or a newer plug-in with more sounds, gets the factory presets it lacks.
     presetBar.installFactoryPresets();
     addAndMakeVisible (presetBar);

@@ -293,3 +293,26 @@ TEST (EditorLayout, ModulationPanelShowsTheControlsOfTheSelectedSource)
     EXPECT_TRUE (m.mwAmountSlider.isVisible());
     EXPECT_FALSE (m.velocityDestBox.isVisible());
 }
+
+// The preset bar's row overlaps the tops of "Advanced" and "Words": the buttons take clicks on
+// their whole faces, the preset name only on its text.
+TEST (EditorLayout, TheButtonsUnderThePresetRowTakeClicksOnTheirWholeFaces)
+{
+    EditorHarness h;
+    h.e().setVisible (true); // hit-testing looks at shown components only
+    auto& vowel = h.e().vowelSection;
+    for (auto* button : { &vowel.formantEditorButton, &vowel.wordsButton })
+    {
+        SCOPED_TRACE (button->getButtonText().toStdString());
+        const auto face = h.boundsInWindow (*button).reduced (3);
+        for (const auto& p : { face.getTopLeft(), face.getTopRight(), face.getCentre(),
+                               face.getBottomLeft(), face.getBottomRight() })
+            EXPECT_EQ (h.e().getComponentAt (p), button) << p.toString();
+    }
+    // The name's text still opens the browser.
+    auto& name = h.e().presetBar;
+    const auto text = h.boundsInWindow (name).getPosition() + juce::Point<int> (150, 12);
+    EXPECT_NE (h.e().getComponentAt (text), nullptr);
+    EXPECT_NE (dynamic_cast<juce::Label*> (h.e().getComponentAt (text)), nullptr)
+        << h.e().getComponentAt (text)->getName();
+}
