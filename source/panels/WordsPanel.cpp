@@ -125,9 +125,12 @@ WordsPanel::WordsPanel (Kivo_ChoirAudioProcessor& p)
 
 WordsPanel::~WordsPanel()
 {
-    // Words typed just before the editor closes are kept.
+    // Words typed just before the editor closes are kept; the field, going with the focus, must
+    // not call back into a panel being taken down.
     commitText();
     stopTimer();
+    textField.onFocusLost = nullptr;
+    textField.onTextChange = nullptr;
     setLookAndFeel (nullptr);
     languageBox.setLookAndFeel (nullptr);
     restartButton.setLookAndFeel (nullptr);
