@@ -53,6 +53,7 @@ Kivo_ChoirAudioProcessorEditor::Kivo_ChoirAudioProcessorEditor (Kivo_ChoirAudioP
 
     vowelSection.onVowelMoved = [this] (int position) { vowelMoved (position); };
     vowelSection.onFormantEditorClicked = [this] { showFormantEditorWindow(); };
+    vowelSection.onWordsClicked = [this] { showWordsWindow(); };
     vibratoSection.onSettingsClicked = [this] { showLfoSettingsWindow(); };
     vibratoSection.onAmountChanged = [this]
     {
@@ -68,6 +69,9 @@ Kivo_ChoirAudioProcessorEditor::Kivo_ChoirAudioProcessorEditor (Kivo_ChoirAudioP
     addChildComponent (modWheelIndicator);
 
     presetBar.onPresetApplied = [this] { onPresetApplied(); };
+    // The bar's row overlaps the tops of "Advanced" and "Words": only its buttons and the
+    // preset name's text take clicks there.
+    presetBar.setInterceptsMouseClicks (false, true);
     // A new library, or a newer plug-in with more sounds, gets the factory presets it lacks.
     presetBar.installFactoryPresets();
     addAndMakeVisible (presetBar);
@@ -99,6 +103,7 @@ Kivo_ChoirAudioProcessorEditor::~Kivo_ChoirAudioProcessorEditor()
     defaultLook.release();
     formantEditorWindow.reset();
     lfoSettingsWindow.reset();
+    wordsWindow.reset();
 }
 
 std::array<EditorSection*, 8> Kivo_ChoirAudioProcessorEditor::sections()
@@ -159,6 +164,9 @@ void Kivo_ChoirAudioProcessorEditor::refreshFromProcessor()
     for (auto* section : sections())
         section->refreshFromProcessor();
     modWheelIndicator.setVisible (processor.modWheelValue.load() != 0.0f);
+    // The words window follows the sung syllable, and a restore or a preset load.
+    if (wordsWindow != nullptr && wordsWindow->isVisible())
+        wordsWindow->panel.refreshFromProcessor();
 }
 
 void Kivo_ChoirAudioProcessorEditor::updateVowelLetters()
@@ -185,6 +193,8 @@ void Kivo_ChoirAudioProcessorEditor::onPresetApplied()
     }
     if (lfoSettingsWindow != nullptr)
         lfoSettingsWindow->settings.refreshFromProcessor();
+    if (wordsWindow != nullptr)
+        wordsWindow->panel.refreshFromProcessor();
 }
 
 void Kivo_ChoirAudioProcessorEditor::updateSize()
@@ -225,6 +235,8 @@ void Kivo_ChoirAudioProcessorEditor::setZoomPercent (int percent, bool rememberA
         lfoSettingsWindow->setZoom (percent);
     if (formantEditorWindow != nullptr)
         formantEditorWindow->setZoom (percent);
+    if (wordsWindow != nullptr)
+        wordsWindow->setZoom (percent);
 
     if (rememberAsDefault)
     {
@@ -324,6 +336,12 @@ void Kivo_ChoirAudioProcessorEditor::showFormantEditorWindow()
     DebugPanelWindow::open (
         formantEditorWindow, processor, vowelSection.vowelSlider, vowelSection.formantEditorButton,
         [this] { updateVowelLetters(); }, zoomPercent);
+}
+
+void Kivo_ChoirAudioProcessorEditor::showWordsWindow()
+{
+    WordsWindow::open (wordsWindow, processor, vowelSection.wordsButton, zoomPercent)
+        .panel.refreshFromProcessor();
 }
 
 juce::AudioProcessorEditor* Kivo_ChoirAudioProcessorEditor::create (Kivo_ChoirAudioProcessor& p)

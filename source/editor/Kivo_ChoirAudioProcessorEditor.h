@@ -16,6 +16,7 @@
 #include "look/TrianglePanelButton.h"
 #include "panels/DebugPanelWindow.h"
 #include "panels/LFOSettingsWindow.h"
+#include "panels/WordsWindow.h"
 #include "processor/Kivo_ChoirAudioProcessor.h"
 #include "state/presetbar/PresetManager.h"
 
@@ -104,6 +105,7 @@ public:
     /** The auxiliary windows, from their first use until the editor goes. */
     LFOSettingsWindow* getLfoSettingsWindow() const noexcept { return lfoSettingsWindow.get(); }
     DebugPanelWindow* getFormantEditorWindow() const noexcept { return formantEditorWindow.get(); }
+    WordsWindow* getWordsWindow() const noexcept { return wordsWindow.get(); }
 
 private:
     /** Every section, the fold-out panels included. */
@@ -116,10 +118,12 @@ private:
     void vowelMoved (int position);
     void showLfoSettingsWindow();
     void showFormantEditorWindow();
+    void showWordsWindow();
 
     juce::Image leftPanelImage, mainBackgroundImage, rightPanelImage;
     std::unique_ptr<LFOSettingsWindow> lfoSettingsWindow;
     std::unique_ptr<DebugPanelWindow> formantEditorWindow;
+    std::unique_ptr<WordsWindow> wordsWindow;
     bool modPanelOpen = false;
     bool detunePanelOpen = false;
     int zoomPercent = 100;

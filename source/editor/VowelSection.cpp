@@ -97,11 +97,22 @@ VowelSection::VowelSection (Kivo_ChoirAudioProcessor& p)
             onFormantEditorClicked();
     };
     addAndMakeVisible (formantEditorButton);
+
+    wordsButton.setButtonText ("Words");
+    wordsButton.setLookAndFeel (&formantButtonLookAndFeel);
+    wordsButton.setColour (juce::TextButton::buttonColourId, juce::Colour (colours::orangeButton));
+    wordsButton.onClick = [this]
+    {
+        if (onWordsClicked)
+            onWordsClicked();
+    };
+    addAndMakeVisible (wordsButton);
 }
 
 VowelSection::~VowelSection()
 {
     formantEditorButton.setLookAndFeel (nullptr);
+    wordsButton.setLookAndFeel (nullptr);
 }
 
 void VowelSection::refreshFromProcessor()
@@ -138,6 +149,9 @@ void VowelSection::resized()
         // clang-format off
         { &vowelSlider,         { 356, 50, 34, 130 } },
         { &formantEditorButton, { 350, 21, 78,  27 } },
+        // The words button has the size of "Advanced", whose face it shares, in the free
+        // stretch of the title row to its right.
+        { &wordsButton,         { 436, 21, 78,  27 } },
         // clang-format on
     });
     for (int i = 0; i < numVowelPoints; ++i)

@@ -10,8 +10,8 @@
 #include <array>
 #include <functional>
 
-/** The centre column: the vertical vowel slider with its vowel letters, the button of the formant
-    table editor, and the horizontal formant slider with its scale. */
+/** The centre column: the vertical vowel slider with its vowel letters, the buttons of the formant
+    table editor and of the words window, and the horizontal formant slider with its scale. */
 class VowelSection : public EditorSection
 {
 public:
@@ -36,6 +36,8 @@ public:
     std::function<void (int)> onVowelMoved;
     /** "Advanced" clicked. */
     std::function<void()> onFormantEditorClicked;
+    /** "Words" clicked. */
+    std::function<void()> onWordsClicked;
 
     ResettableSlider vowelSlider;
     std::array<juce::Label, numVowelPoints> vowelLetterLabels;
@@ -44,6 +46,8 @@ public:
     juce::Label formantLabel;
     ImageBackgroundLookAndFeel formantButtonLookAndFeel;
     juce::TextButton formantEditorButton;
+    /** Opens the words window: beside "Advanced", as the sung words replace the vowel slider. */
+    juce::TextButton wordsButton;
 
 private:
     Kivo_ChoirAudioProcessor& processor;

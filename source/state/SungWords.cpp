@@ -11,6 +11,8 @@ words::ParseResult SungWords::setText (const juce::String& newText, int newLangu
     // One writer at a time: the guard keeps a host's restore and the editor apart.
     input.lines.lineToWrite() = result.line;
     input.lines.publish();
+    parsed = result;
+    ++revision;
     return result;
 }
 
@@ -31,6 +33,12 @@ int SungWords::getLanguage() const
 {
     const juce::ScopedLock lock (guard);
     return language;
+}
+
+words::ParseResult SungWords::getParsed() const
+{
+    const juce::ScopedLock lock (guard);
+    return parsed;
 }
 
 void SungWords::resetToDefaults()

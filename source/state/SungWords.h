@@ -5,6 +5,9 @@
 
 #include <juce_core/juce_core.h>
 
+#include <atomic>
+#include <cstdint>
+
 namespace state
 {
 /** The sung words of one instance: the text and its language, guarded (hosts may restore state
@@ -31,6 +34,12 @@ public:
     juce::String getText() const;
     int getLanguage() const;
 
+    /** What the last setText made of the text: its syllables (where each lies in the text) and
+        what is not sung, for the words window to show without parsing again. */
+    words::ParseResult getParsed() const;
+    /** Counts the texts set: a window that saw one number need not ask again until it moves. */
+    std::uint32_t getRevision() const noexcept { return revision.load(); }
+
     /** The text, the language and the three settings back to their defaults (the words off). */
     void resetToDefaults();
 
@@ -40,5 +49,7 @@ private:
     juce::CriticalSection guard;
     juce::String text;
     int language = words::defaultLanguage;
+    words::ParseResult parsed;
+    std::atomic<std::uint32_t> revision { 0 };
 };
 } // namespace state

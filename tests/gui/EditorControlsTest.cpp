@@ -272,6 +272,7 @@ TEST (EditorControls, LabelsButtonsAndBoxesCarryTheirTextsAndLooks)
     };
     for (const auto& row :
          { ButtonRow { e.vowelSection.formantEditorButton, "Advanced", 0xffb67500 },
+           ButtonRow { e.vowelSection.wordsButton, "Words", 0xffb67500 },
            ButtonRow { e.vibratoSection.lfoSettingsButton, "", 0xffb67500 },
            ButtonRow { e.titleSection.webLinkButton, "", 0xff808080 } })
     {

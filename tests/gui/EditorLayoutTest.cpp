@@ -48,6 +48,7 @@ const PlaceRow placeRows[] = {
     { "vowelLetter0",      VOZOZ_PART (vowelSection.vowelLetterLabels[0]),  true,  { 391, 52, 34, 26 } },
     { "vowelLetter4",      VOZOZ_PART (vowelSection.vowelLetterLabels[4]),  true,  { 391, 156, 34, 26 } },
     { "formantEditorButton", VOZOZ_PART (vowelSection.formantEditorButton), true,  { 350, 21, 78, 27 } },
+    { "wordsButton",       VOZOZ_PART (vowelSection.wordsButton),           true,  { 436, 21, 78, 27 } },
     { "formantScale0",     VOZOZ_PART (vowelSection.formantScaleLabels[0]), true,  { 291, 227, 28, 11 } },
     { "formantScale4",     VOZOZ_PART (vowelSection.formantScaleLabels[4]), true,  { 427, 227, 28, 11 } },
     { "formantSlider",     VOZOZ_PART (vowelSection.formantSlider),         true,  { 295, 186, 156, 44 } },
@@ -291,4 +292,27 @@ TEST (EditorLayout, ModulationPanelShowsTheControlsOfTheSelectedSource)
     EXPECT_TRUE (m.mwDestBox.isVisible());
     EXPECT_TRUE (m.mwAmountSlider.isVisible());
     EXPECT_FALSE (m.velocityDestBox.isVisible());
+}
+
+// The preset bar's row overlaps the tops of "Advanced" and "Words": the buttons take clicks on
+// their whole faces, the preset name only on its text.
+TEST (EditorLayout, TheButtonsUnderThePresetRowTakeClicksOnTheirWholeFaces)
+{
+    EditorHarness h;
+    h.e().setVisible (true); // hit-testing looks at shown components only
+    auto& vowel = h.e().vowelSection;
+    for (auto* button : { &vowel.formantEditorButton, &vowel.wordsButton })
+    {
+        SCOPED_TRACE (button->getButtonText().toStdString());
+        const auto face = h.boundsInWindow (*button).reduced (3);
+        for (const auto& p : { face.getTopLeft(), face.getTopRight(), face.getCentre(),
+                               face.getBottomLeft(), face.getBottomRight() })
+            EXPECT_EQ (h.e().getComponentAt (p), button) << p.toString();
+    }
+    // The name's text still opens the browser.
+    auto& name = h.e().presetBar;
+    const auto text = h.boundsInWindow (name).getPosition() + juce::Point<int> (150, 12);
+    EXPECT_NE (h.e().getComponentAt (text), nullptr);
+    EXPECT_NE (dynamic_cast<juce::Label*> (h.e().getComponentAt (text)), nullptr)
+        << h.e().getComponentAt (text)->getName();
 }

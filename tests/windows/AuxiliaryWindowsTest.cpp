@@ -4,6 +4,7 @@
 #include "look/WindowStacking.h"
 #include "panels/DebugPanelWindow.h"
 #include "panels/LFOSettingsWindow.h"
+#include "panels/WordsWindow.h"
 
 #include <cstdlib>
 
@@ -24,12 +25,14 @@ struct HostWindow : juce::Component
         juce::Typeface::clearTypefaceCache();
         addAndMakeVisible (lfoButton);
         addAndMakeVisible (advancedButton);
+        addAndMakeVisible (wordsButton);
         addAndMakeVisible (vowelSlider);
         vowelSlider.setSliderStyle (juce::Slider::LinearVertical);
         vowelSlider.setRange (0.0, 800.0, 1.0);
         vowelSlider.setValue (800.0);
         lfoButton.setBounds (500, 320, 80, 24);
         advancedButton.setBounds (600, 320, 60, 24);
+        wordsButton.setBounds (680, 320, 60, 24);
         vowelSlider.setBounds (20, 20, 40, 300);
         setBounds (100, 50, 770, 360);
         addToDesktop (0);
@@ -39,6 +42,7 @@ struct HostWindow : juce::Component
     {
         lfoWindow.reset();
         formantWindow.reset();
+        wordsWindow.reset();
         juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
         juce::Typeface::clearTypefaceCache();
     }
@@ -46,10 +50,11 @@ struct HostWindow : juce::Component
 
     PluginFontLookAndFeel look;
     Kivo_ChoirAudioProcessor processor;
-    juce::TextButton lfoButton { "LFO" }, advancedButton { "Advanced" };
+    juce::TextButton lfoButton { "LFO" }, advancedButton { "Advanced" }, wordsButton { "Words" };
     juce::Slider vowelSlider;
     std::unique_ptr<LFOSettingsWindow> lfoWindow;
     std::unique_ptr<DebugPanelWindow> formantWindow;
+    std::unique_ptr<WordsWindow> wordsWindow;
 };
 
 bool isShowing (const juce::Component& window)
@@ -104,6 +109,32 @@ TEST (AuxiliaryWindows, LfoSettingsOpensBelowItsButtonAndAnswersTheMouse)
     EXPECT_TRUE (pumpUntil ([&] { return isShowing (again); }));
     EXPECT_EQ (again.getScreenPosition(), juce::Point<int> (300, 200));
     EXPECT_TRUE (again.settings.envelopeButton.getToggleState());
+}
+
+TEST (AuxiliaryWindows, WordsOpenBelowTheirButtonAndTakeTypedWords)
+{
+    HostWindow host;
+    auto& window = WordsWindow::open (host.wordsWindow, host.processor, host.wordsButton);
+    ASSERT_TRUE (pumpUntil ([&] { return isShowing (window); }));
+    pump (300); // a window manager may still be placing it
+    EXPECT_EQ (window.getName(), "Words");
+    EXPECT_FALSE (window.isResizable());
+    const auto button = host.wordsButton.getScreenBounds();
+    // Below the button, wholly on the display.
+    const auto designed =
+        window.getScreenBounds().withPosition (button.getX(), button.getBottom() + 4);
+    const auto area = windowstacking::usableAreaFor (host);
+    EXPECT_EQ (window.getScreenBounds(), windowstacking::fitInside (designed, area));
+    EXPECT_TRUE (area.contains (window.getScreenBounds())) << window.getScreenBounds().toString();
+
+    // Real keys into the field, then the switch: the words reach the processor.
+    clickOn (window.panel.textField);
+    ASSERT_TRUE (windowTest::run ("xdotool type --delay 30 'Ky-ri-e 7'"));
+    EXPECT_TRUE (
+        pumpUntil ([&] { return host.processor.getSungWords().getText() == "Ky-ri-e 7"; }));
+    clickOn (window.panel.onButton);
+    EXPECT_TRUE (pumpUntil ([&] { return host.processor.getWords().enabled.load(); }));
+    screenshot (window, "words_window");
 }
 
 TEST (AuxiliaryWindows, FormantEditorOpensUnderItsButtonAndEditsTheTable)

@@ -145,6 +145,56 @@ TEST (EditorWindow, FormantEditorOpensUnderAdvancedAndFollowsTheVowelSlider)
     screenshot (window, "editor_formant_editor_window");
 }
 
+TEST (EditorWindow, WordsOpenBelowTheirButtonAndTypedWordsReachTheChoir)
+{
+    EditorOnScreen screen;
+    auto& e = *screen.editor;
+    e.setZoomPercent (200, false);
+    auto& button = e.vowelSection.wordsButton;
+    clickOn (button);
+    ASSERT_TRUE (pumpUntil ([&] { return e.getWordsWindow() != nullptr; }));
+    auto& window = *e.getWordsWindow();
+    ASSERT_TRUE (pumpUntil ([&] { return isShowing (window); }));
+    EXPECT_EQ (window.getName(), "Words");
+    // At the editor's zoom, wholly on the display, kept above the plug-in window.
+    EXPECT_EQ (window.getContentComponent()->getBounds(), juce::Rectangle<int> (0, 0, 840, 680));
+    const auto usable = windowstacking::usableAreaFor (e);
+    EXPECT_TRUE (usable.contains (window.getScreenBounds())) << window.getScreenBounds().toString();
+    EXPECT_EQ (windowstacking::currentOwnerOf (window), windowstacking::ownerWindowFor (e));
+
+    // Typed words reach the processor a moment after the last key; the switch turns them on.
+    auto& panel = window.panel;
+    clickOn (panel.textField);
+    ASSERT_TRUE (windowTest::run ("xdotool type --delay 30 'la-li-lu'"));
+    EXPECT_TRUE (
+        pumpUntil ([&] { return screen.processor.getSungWords().getText() == "la-li-lu"; }));
+    EXPECT_EQ (screen.processor.getSungWords().getParsed().line.count, 3);
+    clickOn (panel.onButton);
+    EXPECT_TRUE (pumpUntil ([&] { return screen.processor.getWords().enabled.load(); }));
+    screenshot (window, "editor_words_window_x200");
+
+    // The zoom back to 100 %: the open window follows; closed and opened again, it is where it
+    // was left.
+    e.setZoomPercent (100, false);
+    EXPECT_EQ (window.getContentComponent()->getBounds(), juce::Rectangle<int> (0, 0, 420, 340));
+    window.closeButtonPressed();
+    window.setTopLeftPosition (260, 420);
+    clickOn (button);
+    EXPECT_TRUE (pumpUntil ([&] { return isShowing (window); }));
+    EXPECT_EQ (e.getWordsWindow(), &window);
+    EXPECT_EQ (window.getScreenPosition(), juce::Point<int> (260, 420));
+    EXPECT_TRUE (panel.onButton.getToggleState());
+
+    // A preset without words applied: the window shows them off.
+    juce::MemoryBlock withoutWords;
+    Kivo_ChoirAudioProcessor().getStateInformation (withoutWords);
+    screen.processor.setStateInformation (withoutWords.getData(),
+                                          static_cast<int> (withoutWords.getSize()));
+    e.onPresetApplied();
+    EXPECT_FALSE (panel.onButton.getToggleState());
+    EXPECT_EQ (panel.textField.getText(), "");
+}
+
 TEST (EditorWindow, TheWebLinkTakesClicksThroughItsLabel)
 {
     EditorOnScreen screen;

@@ -10,6 +10,11 @@ bool ClickableLabel::isOnText (int x)
     return x >= left && static_cast<float> (x) <= static_cast<float> (left) + textWidth;
 }
 
+bool ClickableLabel::hitTest (int x, int y)
+{
+    return juce::Label::hitTest (x, y) && isOnText (x);
+}
+
 void ClickableLabel::mouseUp (const juce::MouseEvent& e)
 {
     juce::Label::mouseUp (e);
