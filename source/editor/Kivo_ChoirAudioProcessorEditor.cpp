@@ -116,15 +116,16 @@ void Kivo_ChoirAudioProcessorEditor::paint (juce::Graphics& g)
     g.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
 
     const auto shift = static_cast<float> (panelShift());
-    const auto drawBackground = [&g] (const juce::Image& image, float x)
+    const auto drawBackground = [&g] (const juce::Image& image, int resource, float x)
     {
         if (image.isValid())
-            g.drawImage (image, { x, 0.0f, static_cast<float> (image.getWidth()) * artworkScale,
-                                  static_cast<float> (image.getHeight()) * artworkScale });
+            g.drawImage (image, resources::pointArea (resource).withPosition (x, 0.0f));
     };
-    drawBackground (leftPanelImage, shift - static_cast<float> (panelWidth));
-    drawBackground (mainBackgroundImage, shift);
-    drawBackground (rightPanelImage, shift + static_cast<float> (mainWidth));
+    drawBackground (leftPanelImage, resources::panelLeftBackground,
+                    shift - static_cast<float> (panelWidth));
+    drawBackground (mainBackgroundImage, resources::panelMainBackground, shift);
+    drawBackground (rightPanelImage, resources::panelRightBackground,
+                    shift + static_cast<float> (mainWidth));
 }
 
 void Kivo_ChoirAudioProcessorEditor::resized()

@@ -21,6 +21,7 @@ void setZoom (juce::DocumentWindow&, zoomholder::Holder& holder, int percent);
 void showAboveEditor (juce::DocumentWindow&, juce::Rectangle<int> bounds,
                       juce::Component& editorPart);
 
-/** Draws a panel's double-resolution background at half its pixel size, centred in the area. */
-void drawHalfSizeBackground (juce::Graphics&, const juce::Image&, juce::Rectangle<int> area);
+/** Draws a panel's background image at its size in points (from its resource index), centred in
+    the area. */
+void drawBackground (juce::Graphics&, const juce::Image&, int resource, juce::Rectangle<int> area);
 } // namespace auxiliaryWindows

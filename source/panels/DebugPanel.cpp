@@ -409,7 +409,8 @@ void DebugPanel::paint (juce::Graphics& g)
 {
     if (background.isValid())
     {
-        auxiliaryWindows::drawHalfSizeBackground (g, background, getLocalBounds());
+        auxiliaryWindows::drawBackground (g, background, resources::formantEditorBackground,
+                                          getLocalBounds());
     }
 
     g.setColour (optionHighlight);

@@ -259,7 +259,8 @@ void LFOSettings::paint (juce::Graphics& g)
 {
     if (background.isValid())
     {
-        auxiliaryWindows::drawHalfSizeBackground (g, background, getLocalBounds());
+        auxiliaryWindows::drawBackground (g, background, resources::lfoSettingsBackground,
+                                          getLocalBounds());
     }
     else
     {
