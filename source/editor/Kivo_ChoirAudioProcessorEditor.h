@@ -11,6 +11,7 @@
 #include "TitleSection.h"
 #include "VibratoSection.h"
 #include "VowelSection.h"
+#include "look/BackgroundImage.h"
 
 #include "look/PluginFontLookAndFeel.h"
 #include "look/TrianglePanelButton.h"
@@ -117,7 +118,7 @@ private:
     void showLfoSettingsWindow();
     void showFormantEditorWindow();
 
-    juce::Image leftPanelImage, mainBackgroundImage, rightPanelImage;
+    BackgroundImage leftPanelImage, mainBackgroundImage, rightPanelImage;
     std::unique_ptr<LFOSettingsWindow> lfoSettingsWindow;
     std::unique_ptr<DebugPanelWindow> formantEditorWindow;
     bool modPanelOpen = false;

@@ -28,11 +28,10 @@ void showAboveEditor (juce::DocumentWindow& window, juce::Rectangle<int> bounds,
     windowstacking::showOnScreen (window, bounds, editorPart);
 }
 
-void drawBackground (juce::Graphics& g, const juce::Image& background, int resource,
+void drawBackground (juce::Graphics& g, const BackgroundImage& background, int resource,
                      juce::Rectangle<int> area)
 {
     g.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
-    g.drawImage (background,
-                 resources::pointArea (resource).withCentre (area.toFloat().getCentre()));
+    background.draw (g, resources::pointArea (resource).withCentre (area.toFloat().getCentre()));
 }
 } // namespace auxiliaryWindows

@@ -53,8 +53,6 @@ DebugPanel::DebugPanel (Kivo_ChoirAudioProcessor& p, juce::Slider& vowelSlider)
     : processor (p)
     , editorVowelSlider (vowelSlider)
 {
-    background = resources::image (resources::formantEditorBackground);
-
     formantSetLabel.setText ("Formant Set :", quietly);
     vowelsLabel.setText ("Vowels :", quietly);
     for (auto* label : { &formantSetLabel, &vowelsLabel })

@@ -54,8 +54,6 @@ double initialTime (const settings::Row<float>& row)
 LFOSettings::LFOSettings (Kivo_ChoirAudioProcessor& p)
     : processor (p)
 {
-    background = resources::image (resources::lfoSettingsBackground);
-
     addAndMakeVisible (kbResetButton);
     kbResetButton.onClick = [this]
     {
