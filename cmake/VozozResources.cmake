@@ -12,7 +12,7 @@ string(REGEX MATCHALL "ROW \\([^)]*\\)" vozoz_resource_rows "${vozoz_resource_te
 set(VOZOZ_ARTWORK_PATHS "")
 set(VOZOZ_RESOURCE_PATHS "")
 foreach(vozoz_row IN LISTS vozoz_resource_rows)
-    if(NOT vozoz_row MATCHES "ROW \\(([A-Za-z0-9]+), +\"([^\"]+)\", +([a-z]+)\\)")
+    if(NOT vozoz_row MATCHES "ROW \\(([A-Za-z0-9]+), +\"([^\"]+)\", +([a-z]+), +[0-9]+, +[0-9]+\\)")
         message(FATAL_ERROR "Unreadable row in ${vozoz_resource_table}: ${vozoz_row}")
     endif()
     set(vozoz_file "${CMAKE_MATCH_2}")

@@ -25,9 +25,6 @@ constexpr int panelShift (bool modPanelOpen) noexcept
     return modPanelOpen ? panelWidth : 0;
 }
 
-/** The artwork is drawn at double resolution and shown at half its pixel size. */
-inline constexpr float artworkScale = 0.5f;
-
 // Knob controls.
 inline constexpr int textBoxWidth = 80;
 inline constexpr int textBoxHeight = 22;

@@ -2,6 +2,7 @@
 
 #include "ControlSetup.h"
 #include "EditorMetrics.h"
+#include "look/Resources.h"
 
 FilterSection::FilterSection (Kivo_ChoirAudioProcessor& p)
     : clipLed (p.isClipping)
@@ -67,8 +68,9 @@ void FilterSection::resized()
         // clang-format on
     });
     // The lamp is centred at (230, 57), clear of its caption, in a box as large as its artwork
-    // (50 x 50 at half size) so that none of the artwork is cut off.
-    constexpr int lampCentreX = 230, lampCentreY = 57, lampArtworkSize = 50;
-    clipLed.setBounds (juce::Rectangle<int> (lampArtworkSize, lampArtworkSize)
+    // (50 points square) so that none of the artwork is cut off.
+    constexpr int lampCentreX = 230, lampCentreY = 57;
+    clipLed.setBounds (resources::pointArea (resources::ledOn)
+                           .toNearestInt()
                            .withCentre ({ lampCentreX, lampCentreY }));
 }

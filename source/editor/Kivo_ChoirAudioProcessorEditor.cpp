@@ -38,9 +38,9 @@ Kivo_ChoirAudioProcessorEditor::Kivo_ChoirAudioProcessorEditor (Kivo_ChoirAudioP
     , detunePanel (p)
     , modPanel (p)
     , presetBar (p.getSoundState())
-    , leftPanelImage (resources::image (resources::panelLeftBackground))
-    , mainBackgroundImage (resources::image (resources::panelMainBackground))
-    , rightPanelImage (resources::image (resources::panelRightBackground))
+    , leftPanelImage (resources::panelLeftBackground)
+    , mainBackgroundImage (resources::panelMainBackground)
+    , rightPanelImage (resources::panelRightBackground)
 {
     using namespace editor;
 
@@ -121,15 +121,13 @@ void Kivo_ChoirAudioProcessorEditor::paint (juce::Graphics& g)
     g.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
 
     const auto shift = static_cast<float> (panelShift());
-    const auto drawBackground = [&g] (const juce::Image& image, float x)
-    {
-        if (image.isValid())
-            g.drawImage (image, { x, 0.0f, static_cast<float> (image.getWidth()) * artworkScale,
-                                  static_cast<float> (image.getHeight()) * artworkScale });
-    };
-    drawBackground (leftPanelImage, shift - static_cast<float> (panelWidth));
-    drawBackground (mainBackgroundImage, shift);
-    drawBackground (rightPanelImage, shift + static_cast<float> (mainWidth));
+    const auto drawBackground = [&g] (const BackgroundImage& image, int resource, float x)
+    { image.draw (g, resources::pointArea (resource).withPosition (x, 0.0f)); };
+    drawBackground (leftPanelImage, resources::panelLeftBackground,
+                    shift - static_cast<float> (panelWidth));
+    drawBackground (mainBackgroundImage, resources::panelMainBackground, shift);
+    drawBackground (rightPanelImage, resources::panelRightBackground,
+                    shift + static_cast<float> (mainWidth));
 }
 
 void Kivo_ChoirAudioProcessorEditor::resized()

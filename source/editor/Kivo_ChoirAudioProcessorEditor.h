@@ -11,6 +11,7 @@
 #include "TitleSection.h"
 #include "VibratoSection.h"
 #include "VowelSection.h"
+#include "look/BackgroundImage.h"
 
 #include "look/PluginFontLookAndFeel.h"
 #include "look/TrianglePanelButton.h"
@@ -120,7 +121,7 @@ private:
     void showFormantEditorWindow();
     void showWordsWindow();
 
-    juce::Image leftPanelImage, mainBackgroundImage, rightPanelImage;
+    BackgroundImage leftPanelImage, mainBackgroundImage, rightPanelImage;
     std::unique_ptr<LFOSettingsWindow> lfoSettingsWindow;
     std::unique_ptr<DebugPanelWindow> formantEditorWindow;
     std::unique_ptr<WordsWindow> wordsWindow;

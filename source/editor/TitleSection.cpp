@@ -28,7 +28,7 @@ juce::String TitleSection::webSiteLabelText()
 }
 
 TitleSection::TitleSection()
-    : webLinkLookAndFeel (resources::image (resources::buttonGrey))
+    : webLinkLookAndFeel (resources::buttonGrey)
 {
     using namespace editor;
 

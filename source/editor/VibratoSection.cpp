@@ -6,7 +6,7 @@
 #include "look/Resources.h"
 
 VibratoSection::VibratoSection (Kivo_ChoirAudioProcessor& p)
-    : lfoButtonLookAndFeel (resources::image (resources::buttonSettings))
+    : lfoButtonLookAndFeel (resources::buttonSettings)
     , lfoAmountLink (lfoAmountSlider, *p.lfoAmount)
     , lfoSpeedLink (lfoSpeedSlider, *p.lfoRate)
 {

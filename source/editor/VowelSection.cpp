@@ -38,7 +38,7 @@ double semitonesOfRatio (double ratio)
 } // namespace
 
 VowelSection::VowelSection (Kivo_ChoirAudioProcessor& p)
-    : formantButtonLookAndFeel (resources::image (resources::buttonOrange))
+    : formantButtonLookAndFeel (resources::buttonOrange)
     , processor (p)
     , vowelLink (vowelSlider, *p.vowelPos, &vowelPositionOfSlider, &sliderOfVowelPosition)
     , formantLink (formantSlider, *p.formantStretch, &ratioOfSemitones, &semitonesOfRatio)

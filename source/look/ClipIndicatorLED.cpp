@@ -38,8 +38,9 @@ void ClipIndicatorLED::paint (juce::Graphics& g)
     if (image.isValid())
     {
         g.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
-        PluginFontLookAndFeel::drawImageCentred (g, image, 0.5f,
-                                                 getLocalBounds().toFloat().getCentre());
+        PluginFontLookAndFeel::drawImageCentred (
+            g, image, resources::pointArea (isLit ? resources::ledOn : resources::ledOff),
+            getLocalBounds().toFloat().getCentre());
         return;
     }
 

@@ -1,7 +1,10 @@
 #include "ImageBackgroundLookAndFeel.h"
 
-ImageBackgroundLookAndFeel::ImageBackgroundLookAndFeel (juce::Image background)
-    : backgroundImage (std::move (background))
+#include "Resources.h"
+
+ImageBackgroundLookAndFeel::ImageBackgroundLookAndFeel (int resource)
+    : backgroundImage (resources::image (resource))
+    , backgroundSize (resources::pointArea (resource))
 {
 }
 
@@ -16,8 +19,8 @@ void ImageBackgroundLookAndFeel::drawButtonBackground (juce::Graphics& g, juce::
     }
 
     g.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
-    const auto area =
-        drawImageCentred (g, backgroundImage, 0.5f, button.getLocalBounds().toFloat().getCentre());
+    const auto area = drawImageCentred (g, backgroundImage, backgroundSize,
+                                        button.getLocalBounds().toFloat().getCentre());
     if (highlighted)
         drawHighlight (g, backgroundImage, area);
 }

@@ -7,7 +7,6 @@
 
 namespace
 {
-constexpr float knobScale = 0.45f; // 140 pixels become 63
 constexpr float disabledSaturation = 0.4f;
 constexpr float disabledBrightness = 0.7f;
 constexpr float textButtonFontScale = 1.05f;
@@ -45,6 +44,10 @@ PluginFontLookAndFeel::PluginFontLookAndFeel (Images images)
     , trackVerticalImage (images.trackVertical)
     , thumbImage (images.thumb)
     , turnedThumbImage (makeTurnedCopy (thumbImage))
+    , knobSize (resources::pointArea (resources::knob) * knobShare)
+    , trackHorizontalSize (resources::pointArea (resources::sliderTrackHorizontal))
+    , trackVerticalSize (resources::pointArea (resources::sliderTrackVertical))
+    , thumbSize (resources::pointArea (resources::sliderThumb))
 {
 }
 
@@ -97,24 +100,24 @@ juce::Image PluginFontLookAndFeel::makeTurnedCopy (const juce::Image& source)
 
 void PluginFontLookAndFeel::drawTrackAndThumb (juce::Graphics& g, juce::Rectangle<float> bounds,
                                                bool vertical, float sliderPos,
-                                               const juce::Image& track, float trackScale,
-                                               const juce::Image& thumb)
+                                               const juce::Image& track,
+                                               juce::Rectangle<float> trackSize,
+                                               const juce::Image& thumb,
+                                               juce::Rectangle<float> thumbSize)
 {
     g.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
-    drawImageCentred (g, track, trackScale, bounds.getCentre());
-    drawImageCentred (g, thumb, artworkScale,
+    drawImageCentred (g, track, trackSize, bounds.getCentre());
+    drawImageCentred (g, thumb, thumbSize,
                       vertical ? juce::Point<float> (bounds.getCentreX(), sliderPos)
                                : juce::Point<float> (sliderPos, bounds.getCentreY()));
 }
 
 juce::Rectangle<float> PluginFontLookAndFeel::drawImageCentred (juce::Graphics& g,
                                                                 const juce::Image& image,
-                                                                float scale,
+                                                                juce::Rectangle<float> size,
                                                                 juce::Point<float> centre)
 {
-    const auto area = juce::Rectangle<float> (static_cast<float> (image.getWidth()) * scale,
-                                              static_cast<float> (image.getHeight()) * scale)
-                          .withCentre (centre);
+    const auto area = size.withCentre (centre);
     g.drawImage (image, area, juce::RectanglePlacement::stretchToFit);
     return area;
 }
@@ -126,15 +129,16 @@ void PluginFontLookAndFeel::drawHighlight (juce::Graphics& g, const juce::Image&
     g.drawImage (image, area, juce::RectanglePlacement::stretchToFit, true);
 }
 
-void PluginFontLookAndFeel::drawKnob (juce::Graphics& g, const juce::Image& image, float scale,
-                                      float angle, juce::Rectangle<float> area)
+void PluginFontLookAndFeel::drawKnob (juce::Graphics& g, const juce::Image& image,
+                                      juce::Rectangle<float> size, float angle,
+                                      juce::Rectangle<float> area)
 {
-    const auto transform =
-        juce::AffineTransform::translation (-static_cast<float> (image.getWidth()) * 0.5f,
-                                            -static_cast<float> (image.getHeight()) * 0.5f)
-            .scaled (scale)
-            .rotated (angle)
-            .translated (area.getCentre());
+    const auto width = static_cast<float> (image.getWidth());
+    const auto height = static_cast<float> (image.getHeight());
+    const auto transform = juce::AffineTransform::translation (-width * 0.5f, -height * 0.5f)
+                               .scaled (size.getWidth() / width, size.getHeight() / height)
+                               .rotated (angle)
+                               .translated (area.getCentre());
     g.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
     g.drawImageTransformed (image, transform);
 }
@@ -144,6 +148,16 @@ int PluginFontLookAndFeel::stockThumbRadius (const juce::Slider& slider)
     return slider.isHorizontal()
                ? juce::jmin (12, static_cast<int> (static_cast<float> (slider.getHeight()) * 0.5f))
                : juce::jmin (12, static_cast<int> (static_cast<float> (slider.getWidth()) * 0.5f));
+}
+
+int PluginFontLookAndFeel::thumbRadius (float lengthAlongTrack)
+{
+    return juce::roundToInt (lengthAlongTrack * thumbRadiusShare);
+}
+
+juce::Rectangle<float> PluginFontLookAndFeel::turned (juce::Rectangle<float> size)
+{
+    return { size.getHeight(), size.getWidth() };
 }
 
 juce::Font PluginFontLookAndFeel::getTextButtonFont (juce::TextButton& button, int buttonHeight)
@@ -210,6 +224,7 @@ void PluginFontLookAndFeel::drawLinearSlider (juce::Graphics& g, int x, int y, i
     const bool vertical = style == juce::Slider::LinearVertical;
     const auto& track = vertical ? trackVerticalImage : trackHorizontalImage;
     const auto& thumb = vertical ? thumbImage : turnedThumbImage;
+    const auto size = vertical ? thumbSize : turned (thumbSize);
     if (! track.isValid() || ! thumb.isValid())
     {
         LookAndFeel_V4::drawLinearSlider (g, x, y, width, height, sliderPos, minSliderPos,
@@ -218,7 +233,7 @@ void PluginFontLookAndFeel::drawLinearSlider (juce::Graphics& g, int x, int y, i
     }
 
     drawTrackAndThumb (g, juce::Rectangle<int> (x, y, width, height).toFloat(), vertical, sliderPos,
-                       track, artworkScale, thumb);
+                       track, vertical ? trackVerticalSize : trackHorizontalSize, thumb, size);
 }
 
 void PluginFontLookAndFeel::drawRotarySlider (juce::Graphics& g, int x, int y, int width,
@@ -233,7 +248,7 @@ void PluginFontLookAndFeel::drawRotarySlider (juce::Graphics& g, int x, int y, i
                                           slider);
         return;
     }
-    drawKnob (g, image, knobScale, startAngle + sliderPos * (endAngle - startAngle),
+    drawKnob (g, image, knobSize, startAngle + sliderPos * (endAngle - startAngle),
               juce::Rectangle<int> (x, y, width, height).toFloat());
 }
 
@@ -242,6 +257,5 @@ int PluginFontLookAndFeel::getSliderThumbRadius (juce::Slider& slider)
     const auto& image = slider.isVertical() ? thumbImage : turnedThumbImage;
     if (! image.isValid())
         return stockThumbRadius (slider);
-    const auto size = slider.isVertical() ? image.getHeight() : image.getWidth();
-    return juce::roundToInt (static_cast<float> (size) * thumbRadiusScale);
+    return thumbRadius (thumbSize.getHeight()); // the vertical length, turned for horizontals
 }

@@ -4,7 +4,7 @@
 
 /** The plug-in's base look: Josefin Sans for every text (characters it lacks, such as Chinese,
     Japanese or emoji, from an installed font that has them), and the knob, slider tracks and
-    thumb drawn from the embedded double-resolution artwork. Falls back to the stock drawing
+    thumb drawn from the embedded artwork at their sizes in points. Falls back to the stock drawing
     whenever an image is missing. */
 class PluginFontLookAndFeel : public juce::LookAndFeel_V4
 {
@@ -44,32 +44,40 @@ public:
     /** The image turned a quarter turn clockwise: pixel (x, y) lands at (h - 1 - y, x). */
     static juce::Image makeTurnedCopy (const juce::Image& source);
 
-    /** A slider drawn from artwork: the track at its scale centred in the bounds, the thumb
-        centred on the slider position along the track. */
+    /** A slider drawn from artwork: the track at its size (in points) centred in the bounds,
+        the thumb at its size centred on the slider position along the track. */
     static void drawTrackAndThumb (juce::Graphics&, juce::Rectangle<float> bounds, bool vertical,
-                                   float sliderPos, const juce::Image& track, float trackScale,
-                                   const juce::Image& thumb);
-    /** Draws an image at a scale, centred on a point, stretched into its rectangle. */
+                                   float sliderPos, const juce::Image& track,
+                                   juce::Rectangle<float> trackSize, const juce::Image& thumb,
+                                   juce::Rectangle<float> thumbSize);
+    /** Draws an image stretched to a size in points, centred on a point; returns where. */
     static juce::Rectangle<float> drawImageCentred (juce::Graphics&, const juce::Image&,
-                                                    float scale, juce::Point<float> centre);
+                                                    juce::Rectangle<float> size,
+                                                    juce::Point<float> centre);
     /** The mouse-over glow: the image's alpha shape in translucent white. */
     static void drawHighlight (juce::Graphics&, const juce::Image&, juce::Rectangle<float> area);
-    /** Draws a knob image turned to an angle at a fixed scale, centred in a rectangle. */
-    static void drawKnob (juce::Graphics&, const juce::Image&, float scale, float angle,
-                          juce::Rectangle<float> area);
+    /** Draws a knob image turned to an angle at a size in points, centred in a rectangle. */
+    static void drawKnob (juce::Graphics&, const juce::Image&, juce::Rectangle<float> size,
+                          float angle, juce::Rectangle<float> area);
     /** The stock thumb radius, for sliders without thumb artwork. */
     static int stockThumbRadius (const juce::Slider&);
+    /** A thumb's radius from its length along the track in points. */
+    static int thumbRadius (float lengthAlongTrack);
+    /** The size a quarter turn gives: width and height swapped. */
+    static juce::Rectangle<float> turned (juce::Rectangle<float> size);
 
     static constexpr float highlightAlpha = 64.0f / 255.0f;
-    /** The artwork is drawn at double resolution. */
-    static constexpr float artworkScale = 0.5f;
-    /** A thumb's radius as a part of its image's length along the track. */
-    static constexpr float thumbRadiusScale = 0.25f;
+    /** The knob's share of its artwork's size: 70 points across become 63. */
+    static constexpr float knobShare = 0.9f;
+    /** A thumb's radius as a part of its length along the track. */
+    static constexpr float thumbRadiusShare = 0.5f;
 
 protected:
     juce::Typeface::Ptr regularTypeface, boldTypeface;
     juce::Image knobImage, disabledKnobImage, trackHorizontalImage, trackVerticalImage, thumbImage,
         turnedThumbImage;
+    // Where the images are shown, in points (the vertical thumb; the horizontal one is turned).
+    juce::Rectangle<float> knobSize, trackHorizontalSize, trackVerticalSize, thumbSize;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PluginFontLookAndFeel)
 };

@@ -44,6 +44,14 @@ const char* fileName (int index)
     return inRange (index) ? rows[index].fileName : "";
 }
 
+juce::Rectangle<float> pointArea (int index)
+{
+    if (! inRange (index))
+        return {};
+    const auto size = pointSize (index);
+    return { size.width, size.height };
+}
+
 juce::Image image (int index)
 {
     const auto resource = get (index);

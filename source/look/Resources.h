@@ -19,6 +19,10 @@ Data get (int index);
 /** The file name the resource carries in the source tree. */
 const char* fileName (int index);
 
+/** Where an image is shown at a zoom of 100 %: its size in points, as a rectangle at the origin
+    (empty for an index outside the table or a resource that is not an image). */
+juce::Rectangle<float> pointArea (int index);
+
 /** A decoded image from the image cache (shared by every owner); invalid if it does not decode. */
 juce::Image image (int index);
 

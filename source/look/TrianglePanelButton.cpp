@@ -21,6 +21,8 @@ TrianglePanelButton::TrianglePanelButton (bool pointsLeft, juce::Image arrow, ju
     : Button ("panelToggle")
     , arrowImage (std::move (arrow))
     , shadowImage (std::move (shadow))
+    , arrowSize (resources::pointArea (resources::panelArrow) * arrowShare)
+    , shadowSize (resources::pointArea (resources::panelArrowShadow) * arrowShare)
     , pointsLeftWhenOff (pointsLeft)
 {
 }
@@ -34,9 +36,7 @@ juce::Rectangle<float> TrianglePanelButton::getHitArea() const
 {
     if (! arrowImage.isValid())
         return getLocalBounds().toFloat();
-    return juce::Rectangle<float> (static_cast<float> (arrowImage.getWidth()) * arrowScale,
-                                   static_cast<float> (arrowImage.getHeight()) * arrowScale)
-        .withCentre (getLocalBounds().toFloat().getCentre());
+    return arrowSize.withCentre (getLocalBounds().toFloat().getCentre());
 }
 
 bool TrianglePanelButton::hitTest (int x, int y)
@@ -67,12 +67,15 @@ void TrianglePanelButton::paintButton (juce::Graphics& g, bool highlighted, bool
     }
 
     const auto centre = getLocalBounds().toFloat().getCentre();
-    const auto sx = flipped ? -arrowScale : arrowScale;
-    const auto placed = [sx] (const juce::Image& image, juce::Point<float> at)
+    // Each image stretched to its size, mirrored when the arrow points left.
+    const auto placed =
+        [flipped] (const juce::Image& image, juce::Rectangle<float> size, juce::Point<float> at)
     {
-        return juce::AffineTransform::translation (-static_cast<float> (image.getWidth()) * 0.5f,
-                                                   -static_cast<float> (image.getHeight()) * 0.5f)
-            .scaled (sx, arrowScale)
+        const auto width = static_cast<float> (image.getWidth());
+        const auto height = static_cast<float> (image.getHeight());
+        const auto sx = size.getWidth() / width;
+        return juce::AffineTransform::translation (-width * 0.5f, -height * 0.5f)
+            .scaled (flipped ? -sx : sx, size.getHeight() / height)
             .translated (at);
     };
 
@@ -83,11 +86,11 @@ void TrianglePanelButton::paintButton (juce::Graphics& g, bool highlighted, bool
         g.setOpacity (shadowOpacity);
         g.drawImageTransformed (
             shadowImage,
-            placed (shadowImage,
+            placed (shadowImage, shadowSize,
                     centre.translated (flipped ? -shadowOffsetX : shadowOffsetX, shadowOffsetY)));
     }
 
-    const auto arrowTransform = placed (arrowImage, centre);
+    const auto arrowTransform = placed (arrowImage, arrowSize, centre);
     g.drawImageTransformed (arrowImage, arrowTransform);
     if (highlighted)
     {

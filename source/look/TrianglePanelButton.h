@@ -7,7 +7,8 @@
 class TrianglePanelButton : public juce::Button
 {
 public:
-    static constexpr float arrowScale = 0.45f;
+    /** The arrow's share of its artwork's size in points. */
+    static constexpr float arrowShare = 0.9f;
 
     explicit TrianglePanelButton (bool pointsLeftWhenOff);
     TrianglePanelButton (bool pointsLeftWhenOff, juce::Image arrow, juce::Image shadow);
@@ -23,5 +24,6 @@ public:
 
 private:
     juce::Image arrowImage, shadowImage;
+    juce::Rectangle<float> arrowSize, shadowSize; // in points
     bool pointsLeftWhenOff;
 };

@@ -1,5 +1,6 @@
 #include "AuxiliaryWindows.h"
 
+#include "look/Resources.h"
 #include "look/WindowStacking.h"
 
 namespace auxiliaryWindows
@@ -27,13 +28,10 @@ void showAboveEditor (juce::DocumentWindow& window, juce::Rectangle<int> bounds,
     windowstacking::showOnScreen (window, bounds, editorPart);
 }
 
-void drawHalfSizeBackground (juce::Graphics& g, const juce::Image& background,
-                             juce::Rectangle<int> area)
+void drawBackground (juce::Graphics& g, const BackgroundImage& background, int resource,
+                     juce::Rectangle<int> area)
 {
     g.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
-    const auto size = juce::Rectangle<float> (static_cast<float> (background.getWidth()),
-                                              static_cast<float> (background.getHeight())) *
-                      0.5f;
-    g.drawImage (background, size.withCentre (area.toFloat().getCentre()));
+    background.draw (g, resources::pointArea (resource).withCentre (area.toFloat().getCentre()));
 }
 } // namespace auxiliaryWindows

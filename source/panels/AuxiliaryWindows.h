@@ -1,5 +1,6 @@
 #pragma once
 
+#include "look/BackgroundImage.h"
 #include "look/ZoomHolder.h"
 
 /** What the LFO settings window and the formant table editor share as windows of their own. */
@@ -21,6 +22,8 @@ void setZoom (juce::DocumentWindow&, zoomholder::Holder& holder, int percent);
 void showAboveEditor (juce::DocumentWindow&, juce::Rectangle<int> bounds,
                       juce::Component& editorPart);
 
-/** Draws a panel's double-resolution background at half its pixel size, centred in the area. */
-void drawHalfSizeBackground (juce::Graphics&, const juce::Image&, juce::Rectangle<int> area);
+/** Draws a panel's background at its size in points (from its resource index), centred in the
+    area. */
+void drawBackground (juce::Graphics&, const BackgroundImage&, int resource,
+                     juce::Rectangle<int> area);
 } // namespace auxiliaryWindows

@@ -53,8 +53,6 @@ DebugPanel::DebugPanel (Kivo_ChoirAudioProcessor& p, juce::Slider& vowelSlider)
     : processor (p)
     , editorVowelSlider (vowelSlider)
 {
-    background = resources::image (resources::formantEditorBackground);
-
     formantSetLabel.setText ("Formant Set :", quietly);
     vowelsLabel.setText ("Vowels :", quietly);
     for (auto* label : { &formantSetLabel, &vowelsLabel })
@@ -409,7 +407,8 @@ void DebugPanel::paint (juce::Graphics& g)
 {
     if (background.isValid())
     {
-        auxiliaryWindows::drawHalfSizeBackground (g, background, getLocalBounds());
+        auxiliaryWindows::drawBackground (g, background, resources::formantEditorBackground,
+                                          getLocalBounds());
     }
 
     g.setColour (optionHighlight);

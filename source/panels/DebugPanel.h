@@ -1,6 +1,8 @@
 #pragma once
 
 #include "DebugSliderLookAndFeel.h"
+#include "look/BackgroundImage.h"
+#include "look/Resources.h"
 #include "processor/Kivo_ChoirAudioProcessor.h"
 
 #include <functional>
@@ -127,7 +129,7 @@ public:
 private:
     std::array<FormantValues, numFormants> referenceValues {};
     std::unique_ptr<DebugSliderLookAndFeel> panelLookAndFeel;
-    juce::Image background;
+    BackgroundImage background { resources::formantEditorBackground };
 
 public:
     std::array<FormantSliderGroup, numFormants> formantGroups;

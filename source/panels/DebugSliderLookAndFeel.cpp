@@ -27,12 +27,13 @@ void DebugSliderLookAndFeel::drawLinearSlider (juce::Graphics& g, int x, int y, 
     }
 
     drawTrackAndThumb (g, juce::Rectangle<int> (x, y, width, height).toFloat(), true, sliderPos,
-                       faderTrack, artworkScale, faderCap);
+                       faderTrack, resources::pointArea (resources::faderTrack), faderCap,
+                       resources::pointArea (resources::faderCap));
 }
 
 int DebugSliderLookAndFeel::getSliderThumbRadius (juce::Slider& slider)
 {
     if (! faderCap.isValid())
         return stockThumbRadius (slider);
-    return juce::roundToInt (static_cast<float> (faderCap.getHeight()) * thumbRadiusScale);
+    return thumbRadius (resources::pointArea (resources::faderCap).getHeight());
 }

@@ -54,8 +54,6 @@ double initialTime (const settings::Row<float>& row)
 LFOSettings::LFOSettings (Kivo_ChoirAudioProcessor& p)
     : processor (p)
 {
-    background = resources::image (resources::lfoSettingsBackground);
-
     addAndMakeVisible (kbResetButton);
     kbResetButton.onClick = [this]
     {
@@ -259,7 +257,8 @@ void LFOSettings::paint (juce::Graphics& g)
 {
     if (background.isValid())
     {
-        auxiliaryWindows::drawHalfSizeBackground (g, background, getLocalBounds());
+        auxiliaryWindows::drawBackground (g, background, resources::lfoSettingsBackground,
+                                          getLocalBounds());
     }
     else
     {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "LfoLookAndFeel.h"
+#include "look/BackgroundImage.h"
 #include "look/ComboBoxLookAndFeels.h"
+#include "look/Resources.h"
 #include "processor/Kivo_ChoirAudioProcessor.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -46,7 +48,7 @@ private:
 
     NoArrowComboBoxLookAndFeel comboLookAndFeel;
     std::unique_ptr<LfoLookAndFeel> panelLookAndFeel;
-    juce::Image background;
+    BackgroundImage background { resources::lfoSettingsBackground };
 
 public:
     // The controls, public so that the editor and the tests can reach them by name.

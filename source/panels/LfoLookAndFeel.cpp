@@ -21,6 +21,9 @@ LfoLookAndFeel::LfoLookAndFeel (LfoImages images, PluginFontLookAndFeel::Images 
     , lfoDisabledKnob (makeDisabledCopy (lfoKnob))
     , lfoDisabledTrack (makeDisabledCopy (lfoTrack))
     , lfoDisabledTurnedThumb (makeDisabledCopy (lfoTurnedThumb))
+    , lfoKnobSize (resources::pointArea (resources::knob) * knobShare)
+    , lfoTrackSize (resources::pointArea (resources::lfoSliderTrack) * trackShare)
+    , lfoTurnedThumbSize (turned (resources::pointArea (resources::lfoSliderThumb)))
 {
 }
 
@@ -41,7 +44,7 @@ void LfoLookAndFeel::drawLinearSlider (juce::Graphics& g, int x, int y, int widt
     }
 
     drawTrackAndThumb (g, juce::Rectangle<int> (x, y, width, height).toFloat(), false, sliderPos,
-                       track, trackScale, thumb);
+                       track, lfoTrackSize, thumb, lfoTurnedThumbSize);
 }
 
 void LfoLookAndFeel::drawRotarySlider (juce::Graphics& g, int x, int y, int width, int height,
@@ -56,7 +59,7 @@ void LfoLookAndFeel::drawRotarySlider (juce::Graphics& g, int x, int y, int widt
                                                  endAngle, slider);
         return;
     }
-    drawKnob (g, image, knobScale, startAngle + sliderPos * (endAngle - startAngle),
+    drawKnob (g, image, lfoKnobSize, startAngle + sliderPos * (endAngle - startAngle),
               juce::Rectangle<int> (x, y, width, height).toFloat());
 }
 
@@ -64,5 +67,5 @@ int LfoLookAndFeel::getSliderThumbRadius (juce::Slider& slider)
 {
     if (! lfoTurnedThumb.isValid())
         return PluginFontLookAndFeel::getSliderThumbRadius (slider);
-    return juce::roundToInt (static_cast<float> (lfoTurnedThumb.getWidth()) * thumbRadiusScale);
+    return thumbRadius (lfoTurnedThumbSize.getWidth());
 }

@@ -23,10 +23,12 @@ public:
                            float startAngle, float endAngle, juce::Slider&) override;
     int getSliderThumbRadius (juce::Slider&) override;
 
-    static constexpr float knobScale = 0.375f;
-    static constexpr float trackScale = 0.5f * 0.95f;
+    /** The knob's and the track's shares of their artwork's size in points. */
+    static constexpr float knobShare = 0.75f;
+    static constexpr float trackShare = 0.95f;
 
 private:
     juce::Image lfoKnob, lfoTrack, lfoTurnedThumb, lfoDisabledKnob, lfoDisabledTrack,
         lfoDisabledTurnedThumb;
+    juce::Rectangle<float> lfoKnobSize, lfoTrackSize, lfoTurnedThumbSize; // in points
 };

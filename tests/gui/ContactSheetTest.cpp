@@ -54,9 +54,9 @@ TEST (PictureForPeople, ControlsContactSheetIsWritten)
     DebugSliderLookAndFeel debug;
     ComboBoxArrowLookAndFeel comboArrow;
     NoArrowComboBoxLookAndFeel comboPlain;
-    ImageBackgroundLookAndFeel orange (resources::image (resources::buttonOrange));
-    ImageBackgroundLookAndFeel grey (resources::image (resources::buttonGrey));
-    ImageBackgroundLookAndFeel settings (resources::image (resources::buttonSettings));
+    ImageBackgroundLookAndFeel orange (resources::buttonOrange);
+    ImageBackgroundLookAndFeel grey (resources::buttonGrey);
+    ImageBackgroundLookAndFeel settings (resources::buttonSettings);
 
     Sheet sheet;
     int x = 20;

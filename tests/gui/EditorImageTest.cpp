@@ -102,24 +102,38 @@ TEST (EditorImages, TheClipLampLit)
     EXPECT_TRUE (h.e().filterSection.clipLed.isShownLit());
 }
 
-TEST (EditorImages, TheArtworkIsDrawnPixelForPixelAtDoubleScale)
+TEST (EditorImages, TheArtworkIsDrawnPixelForPixelAtZoom300AndAtTripleScale)
 {
     EditorHarness h;
     const auto background = resources::image (resources::panelMainBackground);
-    ASSERT_EQ (background.getWidth(), 1540);
-    const auto image = h.e().createComponentSnapshot (h.e().getLocalBounds(), true, 2.0f);
+    ASSERT_EQ (background.getWidth(), 2310);
 
-    // Points of the background where no control lies: at scale 2 each is the artwork's own
-    // pixel, not a blend of several (which a half-resolution image stretched up would give).
+    // Points of the background where no control lies: with three device pixels per point, by
+    // the editor's zoom or by the host's scale, each is the artwork's own pixel, not a blend of
+    // several (which an image of fewer pixels stretched up would give).
     const juce::Point<int> free[] = { { 5, 50 },    { 240, 120 }, { 120, 120 }, { 445, 120 },
                                       { 750, 300 }, { 20, 350 },  { 600, 190 }, { 700, 40 } };
-    for (const auto& logical : free)
+    const auto matches = [&background, &free] (const juce::Image& image)
     {
-        const auto p = logical * 2;
-        const auto drawn = image.getPixelAt (p.x, p.y);
-        const auto art = background.getPixelAt (p.x, p.y);
-        EXPECT_NEAR (drawn.getRed(), art.getRed(), 2) << p.toString();
-        EXPECT_NEAR (drawn.getGreen(), art.getGreen(), 2) << p.toString();
-        EXPECT_NEAR (drawn.getBlue(), art.getBlue(), 2) << p.toString();
+        for (const auto& logical : free)
+        {
+            const auto p = logical * 3;
+            const auto drawn = image.getPixelAt (p.x, p.y);
+            const auto art = background.getPixelAt (p.x, p.y);
+            EXPECT_NEAR (drawn.getRed(), art.getRed(), 2) << p.toString();
+            EXPECT_NEAR (drawn.getGreen(), art.getGreen(), 2) << p.toString();
+            EXPECT_NEAR (drawn.getBlue(), art.getBlue(), 2) << p.toString();
+        }
+    };
+
+    {
+        SCOPED_TRACE ("host scale 3");
+        matches (h.e().createComponentSnapshot (h.e().getLocalBounds(), true, 3.0f));
+    }
+    {
+        SCOPED_TRACE ("zoom 300 %");
+        h.e().setZoomPercent (300, false);
+        matches (h.e().createComponentSnapshot (h.e().getLocalBounds(), true, 1.0f));
+        h.e().setZoomPercent (100, false);
     }
 }

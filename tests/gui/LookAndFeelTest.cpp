@@ -6,6 +6,7 @@
 #include "panels/DebugSliderLookAndFeel.h"
 #include "panels/LfoLookAndFeel.h"
 
+#include <cstdio>
 #include <gtest/gtest.h>
 
 namespace
@@ -41,13 +42,13 @@ TEST (LookAndFeel, TurnedCopyIsAQuarterTurnClockwise)
         for (int x = 0; x < 5; ++x)
             EXPECT_EQ (turned.getPixelAt (3 - 1 - y, x), source.getPixelAt (x, y)) << x << "," << y;
 
-    // The real thumbs: 65 x 50 becomes 50 x 65, 53 x 48 becomes 48 x 53.
+    // The real thumbs: 98 x 75 pixels become 75 x 98, 80 x 72 become 72 x 80.
     EXPECT_EQ (PluginFontLookAndFeel::makeTurnedCopy (resources::image (resources::sliderThumb))
                    .getBounds(),
-               juce::Rectangle<int> (50, 65));
+               juce::Rectangle<int> (75, 98));
     EXPECT_EQ (PluginFontLookAndFeel::makeTurnedCopy (resources::image (resources::lfoSliderThumb))
                    .getBounds(),
-               juce::Rectangle<int> (48, 53));
+               juce::Rectangle<int> (72, 80));
     EXPECT_FALSE (PluginFontLookAndFeel::makeTurnedCopy ({}).isValid());
 }
 
@@ -98,14 +99,69 @@ TEST (LookAndFeel, ThumbRadiiWithAndWithoutArtwork)
     auto horizontal = slider (juce::Slider::LinearHorizontal, 200, 16);
     auto bar = slider (juce::Slider::LinearBar, 200, 40);
 
-    EXPECT_EQ (withImages.getSliderThumbRadius (*vertical), 12);   // 50 x 0.25 = 12.5, to even
-    EXPECT_EQ (withImages.getSliderThumbRadius (*horizontal), 12); // turned thumb is 50 wide
+    EXPECT_EQ (withImages.getSliderThumbRadius (*vertical), 12);   // 25 x 0.5 = 12.5, to even
+    EXPECT_EQ (withImages.getSliderThumbRadius (*horizontal), 12); // turned thumb is 25 wide
     EXPECT_EQ (without.getSliderThumbRadius (*horizontal), 8);     // half of 16
     EXPECT_EQ (without.getSliderThumbRadius (*vertical), 12);      // min (12, 15)
     EXPECT_EQ (without.getSliderThumbRadius (*bar), 12);
-    EXPECT_EQ (lfo.getSliderThumbRadius (*horizontal), 12); // 48 x 0.25
-    EXPECT_EQ (debug.getSliderThumbRadius (*vertical), 23); // 93 x 0.25
+    EXPECT_EQ (lfo.getSliderThumbRadius (*horizontal), 12); // 24 points x 0.5
+    EXPECT_EQ (debug.getSliderThumbRadius (*vertical), 23); // 46.5 points x 0.5
     EXPECT_EQ (debugWithout.getSliderThumbRadius (*vertical), 12);
+}
+
+namespace
+{
+/** A knob 70 points square painted at three device pixels per point, as at a zoom of 300 %. */
+juce::Image knobAt300Percent (PluginFontLookAndFeel& look)
+{
+    juce::Slider knob (juce::Slider::RotaryHorizontalVerticalDrag, juce::Slider::NoTextBox);
+    knob.setLookAndFeel (&look);
+    knob.setRange (0.0, 1.0);
+    knob.setValue (0.3);
+    knob.setSize (70, 70);
+    auto image = knob.createComponentSnapshot (knob.getLocalBounds(), true, 3.0f);
+    knob.setLookAndFeel (nullptr);
+    return image;
+}
+
+/** How sharp an image is: the mean squared difference of the brightness of neighbouring pixels
+    (edges drawn soft spread each step over several pixels, and squares of small steps add up
+    to less than those of one large step). */
+double sharpness (const juce::Image& image)
+{
+    double sum = 0.0;
+    const auto level = [&image] (int x, int y)
+    {
+        const auto c = image.getPixelAt (x, y);
+        return static_cast<double> (c.getPerceivedBrightness() * c.getFloatAlpha());
+    };
+    for (int y = 0; y + 1 < image.getHeight(); ++y)
+        for (int x = 0; x + 1 < image.getWidth(); ++x)
+        {
+            const auto here = level (x, y);
+            sum += juce::square (level (x + 1, y) - here) + juce::square (level (x, y + 1) - here);
+        }
+    return sum / (static_cast<double> (image.getWidth()) * image.getHeight());
+}
+} // namespace
+
+TEST (LookAndFeel, KnobIsSharpAt300Percent)
+{
+    // The same knob from artwork of two pixels per point, stretched up to three: what the plug-in
+    // showed at 300 % before its artwork had pixels enough for it.
+    auto images = PluginFontLookAndFeel::Images::fromResources();
+    const auto points = resources::pointArea (resources::knob);
+    images.knob = images.knob.rescaled (juce::roundToInt (points.getWidth() * 2.0f),
+                                        juce::roundToInt (points.getHeight() * 2.0f),
+                                        juce::Graphics::highResamplingQuality);
+    PluginFontLookAndFeel stretched (images);
+    PluginFontLookAndFeel embedded;
+
+    const auto sharp = sharpness (knobAt300Percent (embedded));
+    const auto soft = sharpness (knobAt300Percent (stretched));
+    std::printf ("knob at 300 %%: sharpness %.6f, from double-resolution artwork %.6f\n", sharp,
+                 soft);
+    EXPECT_GT (sharp, soft * 1.25);
 }
 
 TEST (LookAndFeel, FontsAreScaled)

@@ -8,10 +8,10 @@ struct Expected
 {
     int index;
     const char* file;
-    int width, height;
+    int width, height; // in half points, as the design measures them
 };
 
-// The resource table: index, file and pixel size of every image.
+// The resource table: index, file and size of every image.
 constexpr Expected images[] = {
     { 0, "button_orange.png", 155, 56 },      { 1, "button_settings.png", 68, 64 },
     { 2, "panel_arrow_shadow.png", 69, 129 }, { 3, "panel_arrow.png", 44, 98 },
@@ -49,12 +49,41 @@ TEST (Resources, EveryImageDecodesAtItsSizeAndFormat)
         EXPECT_TRUE (jpeg ? startsWith (data, { 0xff, 0xd8, 0xff })
                           : startsWith (data, { 0x89, 'P', 'N', 'G' }));
 
+        // Shown at half the design's numbers in points, drawn with three pixels per point
+        // (a half point rounded up to a whole pixel).
+        const auto points = resources::pointArea (e.index);
+        EXPECT_EQ (points, juce::Rectangle<float> (static_cast<float> (e.width) * 0.5f,
+                                                   static_cast<float> (e.height) * 0.5f));
         const auto image = resources::image (e.index);
         ASSERT_TRUE (image.isValid());
-        EXPECT_EQ (image.getWidth(), e.width);
-        EXPECT_EQ (image.getHeight(), e.height);
+        EXPECT_EQ (image.getWidth(), (e.width * 3 + 1) / 2);
+        EXPECT_EQ (image.getHeight(), (e.height * 3 + 1) / 2);
         EXPECT_EQ (image.hasAlphaChannel(), ! jpeg);
     }
+}
+
+TEST (Resources, EveryImageHasAPixelForEachDevicePixelAt300Percent)
+{
+    // A zoom of 300 % with the host's scale at 1 shows each point on three device pixels: an
+    // image with fewer pixels than that would be stretched up there, and blurred.
+    for (int index = 0; index < resources::count; ++index)
+    {
+        if (resources::rows[index].origin != resources::Origin::drawn)
+        {
+            EXPECT_TRUE (resources::pointArea (index).isEmpty()) << resources::fileName (index);
+            continue;
+        }
+        SCOPED_TRACE (resources::fileName (index));
+        const auto points = resources::pointArea (index);
+        const auto image = resources::image (index);
+        EXPECT_GE (static_cast<float> (image.getWidth()), points.getWidth() * 3.0f);
+        EXPECT_GE (static_cast<float> (image.getHeight()), points.getHeight() * 3.0f);
+        // ...and not more than a pixel over, which would stretch the drawing out of its shape.
+        EXPECT_LT (static_cast<float> (image.getWidth()), points.getWidth() * 3.0f + 1.0f);
+        EXPECT_LT (static_cast<float> (image.getHeight()), points.getHeight() * 3.0f + 1.0f);
+    }
+    EXPECT_TRUE (resources::pointArea (-1).isEmpty());
+    EXPECT_TRUE (resources::pointArea (resources::count).isEmpty());
 }
 
 TEST (Resources, InitialDocumentAndFontsSitAtTheirIndices)

@@ -128,6 +128,68 @@ TEST (PresetBar, TheFileChoosersOpenWithTheirTitles)
     EXPECT_FALSE (openWindowTitled ("Import Preset (.choir files)"));
 }
 
+TEST (PresetBar, TheFileChooserOpensAtTheEditorsZoom)
+{
+    for (const auto* dialogTool : { "zenity", "kdialog" })
+        if (run (juce::String ("command -v ") + dialogTool + " >/dev/null 2>&1"))
+            GTEST_SKIP() << "the system's own file dialog (" << dialogTool << ") would open";
+
+    EditorWindow editor;
+    auto& bar = *editor.bar;
+    // The window on the screen against the dialog's own size: the zoom times one.
+    const auto openAt = [&] (int percent)
+    {
+        bar.setZoom (percent);
+        bar.importPreset();
+        auto* dialog = bar.getPresetFileChooser()->getDialog();
+        EXPECT_NE (dialog, nullptr);
+        if (dialog == nullptr || ! waitFor ([&] { return isShowing (*dialog); }))
+            return std::pair<juce::Rectangle<int>, juce::Rectangle<int>> {};
+        x11probe::pump (100);
+        return std::pair { dialog->getLocalBounds(),
+                           x11probe::screenBounds (x11probe::windowOf (*dialog)) };
+    };
+
+    const auto [plain, plainOnScreen] = openAt (100);
+    EXPECT_EQ (plainOnScreen.getWidth(), plain.getWidth());
+    EXPECT_EQ (plainOnScreen.getHeight(), plain.getHeight());
+
+    const auto [zoomed, zoomedOnScreen] = openAt (200); // replaces the first
+    EXPECT_EQ (zoomed.getWidth(), plain.getWidth());
+    EXPECT_NEAR (zoomedOnScreen.getWidth(), 2 * zoomed.getWidth(), 1);
+    EXPECT_NEAR (zoomedOnScreen.getHeight(), 2 * zoomed.getHeight(), 1);
+    // ...centred on the display, wholly on it.
+    const auto display = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->userArea;
+    EXPECT_TRUE (display.contains (zoomedOnScreen)) << zoomedOnScreen.toString();
+    EXPECT_NEAR (zoomedOnScreen.getCentreX(), display.getCentreX(), 2);
+    screenshot (*bar.getPresetFileChooser()->getDialog(), "presets_import_chooser_x200");
+
+    // At 300 % JUCE's 600 x 500 would not fit the screen: it shrinks into the usable area.
+    const auto [shrunk, shrunkOnScreen] = openAt (300);
+    EXPECT_LT (shrunk.getWidth(), plain.getWidth());
+    EXPECT_TRUE (display.contains (shrunkOnScreen)) << shrunkOnScreen.toString();
+    EXPECT_NEAR (shrunkOnScreen.getWidth(), 3 * shrunk.getWidth(), 2);
+    openAt (200);
+
+    // Cancel, clicked where the zoom drew it, closes it.
+    auto* dialog =
+        dynamic_cast<juce::FileChooserDialogBox*> (bar.getPresetFileChooser()->getDialog());
+    ASSERT_NE (dialog, nullptr);
+    auto* content = dialog->getContentComponent();
+    ASSERT_NE (content, nullptr);
+    juce::Button* cancel = nullptr;
+    for (auto* child : content->getChildren())
+        if (auto* button = dynamic_cast<juce::Button*> (child);
+            button != nullptr && button->getButtonText() == "Cancel")
+            cancel = button;
+    ASSERT_NE (cancel, nullptr);
+    const auto at = zoomedOnScreen.getPosition() +
+                    dialog->getLocalPoint (cancel, cancel->getLocalBounds().getCentre()) * 2;
+    ASSERT_TRUE (
+        run ("xdotool mousemove " + juce::String (at.x) + " " + juce::String (at.y) + " click 1"));
+    EXPECT_TRUE (waitFor ([&] { return bar.getPresetFileChooser()->getDialog() == nullptr; }));
+}
+
 TEST (PresetBar, GoesCleanlyWhileItsBrowserAndDialogsAreOpen)
 {
     EditorWindow editor;

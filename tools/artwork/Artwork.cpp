@@ -22,9 +22,19 @@ const Colour blue (0xff2f7fe0);
 const Colour blueGlow (0xff7fd0ff);
 const Colour cream (0xffe9e1cc);
 
-/** Fine grain over a filled area: a fixed seed keeps the texture the same on every build. */
+/** How many image pixels one design unit covers in this context. */
+float pixelsPerUnit (Graphics& g)
+{
+    return g.getInternalContext().getPhysicalPixelScaleFactor();
+}
+
+/** Fine grain over a filled area: a fixed seed keeps the texture the same on every build. Each
+    speck's edges land on whole pixels of the image, so the grain stays crisp at any scale. */
 void grain (Graphics& g, int width, int height, float strength, juce::int64 seed)
 {
+    const auto scale = pixelsPerUnit (g);
+    const auto snapped = [scale] (int units)
+    { return static_cast<float> (juce::roundToInt (static_cast<float> (units) * scale)) / scale; };
     juce::Random random (seed);
     for (int i = 0; i < width * height / 6; ++i)
     {
@@ -33,7 +43,9 @@ void grain (Graphics& g, int width, int height, float strength, juce::int64 seed
         const auto light = random.nextBool();
         g.setColour ((light ? juce::Colours::white : juce::Colours::black)
                          .withAlpha (strength * random.nextFloat()));
-        g.fillRect (x, y, 1 + random.nextInt (2), 1);
+        const auto length = 1 + random.nextInt (2);
+        g.fillRect (Rectangle<float>::leftTopRightBottom (snapped (x), snapped (y),
+                                                          snapped (x + length), snapped (y + 1)));
     }
 }
 
@@ -281,7 +293,7 @@ juce::Image blurred (const juce::Image& source, float radius)
 }
 
 const std::vector<Piece> allPieces {
-    { resources::buttonOrange, 155, 56,
+    { resources::buttonOrange,
       [] (Graphics& g, int w, int h)
       {
           glossyButton (g,
@@ -289,7 +301,7 @@ const std::vector<Piece> allPieces {
                             .reduced (3.0f, 4.0f),
                         orangeLight, orangeDark, 12.0f);
       } },
-    { resources::buttonSettings, 68, 64,
+    { resources::buttonSettings,
       [] (Graphics& g, int w, int h)
       {
           const auto area =
@@ -297,18 +309,24 @@ const std::vector<Piece> allPieces {
           glossyButton (g, area, orangeLight, orangeDark, 12.0f);
           gear (g, area.getCentre(), area.getHeight() * 0.3f, Colour (0xfff4ece0));
       } },
-    { resources::panelArrowShadow, 69, 129,
+    { resources::panelArrowShadow,
       [] (Graphics& g, int w, int h)
       {
-          juce::Image silhouette (juce::Image::ARGB, w, h, true);
+          // Blurred at the image's own pixels, so the softness is the same at every scale.
+          const auto scale = pixelsPerUnit (g);
+          juce::Image silhouette (juce::Image::ARGB,
+                                  juce::roundToInt (static_cast<float> (w) * scale),
+                                  juce::roundToInt (static_cast<float> (h) * scale), true);
           {
               Graphics s (silhouette);
+              s.addTransform (juce::AffineTransform::scale (scale));
               s.setColour (juce::Colours::black.withAlpha (180.0f / 255.0f));
               s.fillPath (roundedTriangle (Rectangle<float> (12.0f, 15.0f, 44.0f, 98.0f), 8.0f));
           }
-          g.drawImageAt (blurred (silhouette, 6.0f), 0, 0);
+          g.drawImageTransformed (blurred (silhouette, 6.0f * scale),
+                                  juce::AffineTransform::scale (1.0f / scale));
       } },
-    { resources::panelArrow, 44, 98,
+    { resources::panelArrow,
       [] (Graphics& g, int w, int h)
       {
           const auto area =
@@ -326,11 +344,11 @@ const std::vector<Piece> allPieces {
           g.setColour (orangeDark.darker (0.4f));
           g.strokePath (outer, juce::PathStrokeType (1.5f));
       } },
-    { resources::sliderTrackHorizontal, 328, 86,
+    { resources::sliderTrackHorizontal,
       [] (Graphics& g, int w, int h) { sliderTrack (g, w, h, true); } },
-    { resources::sliderTrackVertical, 86, 258,
+    { resources::sliderTrackVertical,
       [] (Graphics& g, int w, int h) { sliderTrack (g, w, h, false); } },
-    { resources::buttonGrey, 268, 56,
+    { resources::buttonGrey,
       [] (Graphics& g, int w, int h)
       {
           glossyButton (g,
@@ -338,41 +356,34 @@ const std::vector<Piece> allPieces {
                             .reduced (3.0f, 4.0f),
                         Colour (0xffb9bec6), Colour (0xff5b6068), 12.0f);
       } },
-    { resources::knob, 140, 140, [] (Graphics& g, int w, int h) { knob (g, w, h); } },
-    { resources::ledOff, 100, 100, [] (Graphics& g, int w, int h) { lamp (g, w, h, false); } },
-    { resources::formantEditorBackground, 2208, 788,
-      [] (Graphics& g, int w, int h)
+    { resources::knob, [] (Graphics& g, int w, int h) { knob (g, w, h); } },
+    { resources::ledOff, [] (Graphics& g, int w, int h) { lamp (g, w, h, false); } },
+    { resources::formantEditorBackground, [] (Graphics& g, int w, int h)
       { texturedBackground (g, w, h, Colour (0xff353b44), Colour (0xff23272d), 9, 0.55f); } },
-    { resources::faderTrack, 31, 463,
+    { resources::faderTrack,
       [] (Graphics& g, int w, int h)
       {
           grooveShape (g, Rectangle<float> (static_cast<float> (w), static_cast<float> (h))
                               .reduced (7.0f, 4.0f));
       } },
-    { resources::faderCap, 59, 93, [] (Graphics& g, int w, int h) { faderCap (g, w, h); } },
-    { resources::lfoSettingsBackground, 650, 428,
-      [] (Graphics& g, int w, int h)
+    { resources::faderCap, [] (Graphics& g, int w, int h) { faderCap (g, w, h); } },
+    { resources::lfoSettingsBackground, [] (Graphics& g, int w, int h)
       { texturedBackground (g, w, h, Colour (0xff5a5f67), Colour (0xff41454c), 12, 0.35f); } },
-    { resources::lfoSliderTrack, 258, 31,
+    { resources::lfoSliderTrack,
       [] (Graphics& g, int w, int h)
       {
           grooveShape (g, Rectangle<float> (static_cast<float> (w), static_cast<float> (h))
                               .reduced (4.0f, 7.0f));
       } },
-    { resources::lfoSliderThumb, 53, 48,
-      [] (Graphics& g, int w, int h) { glowingThumb (g, w, h, 8.0f); } },
-    { resources::ledOn, 100, 100, [] (Graphics& g, int w, int h) { lamp (g, w, h, true); } },
-    { resources::panelLeftBackground, 220, 720,
-      [] (Graphics& g, int w, int h)
+    { resources::lfoSliderThumb, [] (Graphics& g, int w, int h) { glowingThumb (g, w, h, 8.0f); } },
+    { resources::ledOn, [] (Graphics& g, int w, int h) { lamp (g, w, h, true); } },
+    { resources::panelLeftBackground, [] (Graphics& g, int w, int h)
       { texturedBackground (g, w, h, Colour (0xff2c3036), Colour (0xff1d2024), 16, 0.4f); } },
-    { resources::panelMainBackground, 1540, 720,
-      [] (Graphics& g, int w, int h)
+    { resources::panelMainBackground, [] (Graphics& g, int w, int h)
       { texturedBackground (g, w, h, slate.brighter (0.1f), slateDark, 17, 0.5f); } },
-    { resources::panelRightBackground, 220, 720,
-      [] (Graphics& g, int w, int h)
+    { resources::panelRightBackground, [] (Graphics& g, int w, int h)
       { texturedBackground (g, w, h, Colour (0xff2c3036), Colour (0xff1d2024), 18, 0.4f); } },
-    { resources::sliderThumb, 65, 50,
-      [] (Graphics& g, int w, int h) { glowingThumb (g, w, h, 8.0f); } },
+    { resources::sliderThumb, [] (Graphics& g, int w, int h) { glowingThumb (g, w, h, 8.0f); } },
 };
 } // namespace
 
@@ -391,12 +402,42 @@ const std::vector<Piece>& pieces()
     return allPieces;
 }
 
+int Piece::designWidth() const
+{
+    return resources::rows[resource].designWidth;
+}
+
+int Piece::designHeight() const
+{
+    return resources::rows[resource].designHeight;
+}
+
+int Piece::pixelWidth() const
+{
+    return resources::pixelLength (resources::pointSize (resource).width);
+}
+
+int Piece::pixelHeight() const
+{
+    return resources::pixelLength (resources::pointSize (resource).height);
+}
+
 juce::Image render (const Piece& piece)
 {
-    juce::Image image (piece.isJpeg() ? juce::Image::RGB : juce::Image::ARGB, piece.width,
-                       piece.height, true, juce::SoftwareImageType());
+    return render (piece, piece.pixelWidth(), piece.pixelHeight());
+}
+
+juce::Image render (const Piece& piece, int pixelWidth, int pixelHeight)
+{
+    juce::Image image (piece.isJpeg() ? juce::Image::RGB : juce::Image::ARGB, pixelWidth,
+                       pixelHeight, true, juce::SoftwareImageType());
     juce::Graphics g (image);
-    piece.draw (g, piece.width, piece.height);
+    // The design's rectangle fills the image exactly; where a half point was rounded up to a
+    // whole pixel the two directions differ by less than half a percent.
+    g.addTransform (juce::AffineTransform::scale (
+        static_cast<float> (pixelWidth) / static_cast<float> (piece.designWidth()),
+        static_cast<float> (pixelHeight) / static_cast<float> (piece.designHeight())));
+    piece.draw (g, piece.designWidth(), piece.designHeight());
     return image;
 }
 
@@ -440,8 +481,8 @@ juce::Image contactSheet()
                      juce::RectanglePlacement::centred |
                          juce::RectanglePlacement::onlyReduceInSize);
         g.setColour (juce::Colours::black);
-        g.drawText (juce::String (piece.fileName()) + " " + juce::String (piece.width) + "x" +
-                        juce::String (piece.height),
+        g.drawText (juce::String (piece.fileName()) + " " + juce::String (piece.pixelWidth()) +
+                        "x" + juce::String (piece.pixelHeight()),
                     area.removeFromBottom (26), juce::Justification::centred);
     }
     return sheet;

@@ -34,15 +34,7 @@ int main (int argc, char** argv)
 
     for (const auto size : iconSizes)
     {
-        juce::Image image (juce::Image::ARGB, size, size, true, juce::SoftwareImageType());
-        {
-            juce::Graphics g (image);
-            g.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
-            g.addTransform (juce::AffineTransform::scale (
-                static_cast<float> (size) / static_cast<float> (knob->width),
-                static_cast<float> (size) / static_cast<float> (knob->height)));
-            knob->draw (g, knob->width, knob->height);
-        }
+        const auto image = artwork::render (*knob, size, size);
         const auto file = folder.getChildFile ("hicolor")
                               .getChildFile (juce::String (size) + "x" + juce::String (size))
                               .getChildFile ("apps")

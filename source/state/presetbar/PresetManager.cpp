@@ -21,7 +21,6 @@ constexpr int labelGap = 5;
 constexpr int labelRightGap = 16;
 constexpr int browserGap = 4;
 constexpr const char* untitledName = "Untitled";
-constexpr bool useNativeChooser = true;
 
 juce::File desktop()
 {
@@ -273,17 +272,17 @@ PresetManager::exportChooserSettings (const juce::String& currentPresetName)
 void PresetManager::launchChooser (const ChooserSettings& settings,
                                    std::function<void (const juce::File&)> chosen)
 {
-    presetFileChooser = std::make_unique<juce::FileChooser> (settings.title, settings.start,
-                                                             settings.patterns, useNativeChooser);
-    presetFileChooser->launchAsync (settings.flags,
-                                    [bar = juce::Component::SafePointer<PresetManager> (this),
-                                     chosen = std::move (chosen)] (const juce::FileChooser& fc)
-                                    {
-                                        if (bar == nullptr)
-                                            return;
-                                        bar->repaintWindowBelow();
-                                        chosen (fc.getResult());
-                                    });
+    presetFileChooser.reset(); // one chooser at a time
+    presetFileChooser = std::make_unique<PresetFileChooser> (
+        settings.title, settings.start, settings.patterns, settings.flags, zoomPercent, *this,
+        [bar = juce::Component::SafePointer<PresetManager> (this),
+         chosen = std::move (chosen)] (const juce::File& file)
+        {
+            if (bar == nullptr)
+                return;
+            bar->repaintWindowBelow();
+            chosen (file);
+        });
 }
 
 void PresetManager::importPreset()

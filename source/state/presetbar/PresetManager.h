@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ClickableLabel.h"
+#include "PresetFileChooser.h"
 #include "look/NoArrowCallOutLookAndFeel.h"
 #include "state/PresetLibrary.h"
 
@@ -81,7 +82,7 @@ public:
     InitPresetWindow* getInitPresetWindow() const { return initPresetWindow.get(); }
     RestoreFactoryWindow* getRestoreFactoryWindow() const { return restoreFactoryWindow.get(); }
     ImportExportWindow* getImportExportWindow() const { return importExportWindow.get(); }
-    juce::FileChooser* getPresetFileChooser() const { return presetFileChooser.get(); }
+    PresetFileChooser* getPresetFileChooser() const { return presetFileChooser.get(); }
 
     /** The editor's zoom in percent: the browser and the dialogs open at it, and open dialogs
         take it at once. */
@@ -115,7 +116,7 @@ private:
     std::unique_ptr<InitPresetWindow> initPresetWindow;
     std::unique_ptr<RestoreFactoryWindow> restoreFactoryWindow;
     std::unique_ptr<ImportExportWindow> importExportWindow;
-    std::unique_ptr<juce::FileChooser> presetFileChooser;
+    std::unique_ptr<PresetFileChooser> presetFileChooser;
     int zoomPercent = 100;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PresetManager)
