@@ -41,7 +41,7 @@ juce::String noteOf (const words::ParseResult& parsed)
 
 WordsPanel::WordsPanel (Kivo_ChoirAudioProcessor& p)
     : processor (p)
-    , restartLookAndFeel (resources::image (resources::buttonGrey))
+    , restartLookAndFeel (resources::buttonGrey)
 {
     // The LFO window's textured background, stretched to this panel.
     background = resources::image (resources::lfoSettingsBackground);
