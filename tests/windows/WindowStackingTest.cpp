@@ -28,7 +28,10 @@ struct OwnerWindow : juce::Component
 struct Dialog : juce::DocumentWindow
 {
     Dialog()
-        : DocumentWindow ("Dialog", juce::Colours::grey, closeButton)
+        // Off the desktop until shown, as the plug-in's own windows are: a native window made
+        // earlier would first take JUCE's smallest window size, and a window manager may still be
+        // applying that when the window is mapped.
+        : DocumentWindow ("Dialog", juce::Colours::grey, closeButton, false)
     {
         setUsingNativeTitleBar (true);
         auto* content = new juce::Component();
@@ -106,6 +109,7 @@ TEST (WindowStacking, AWindowManagerKeepsTheDialogAboveItsOwnerWhenTheOwnerIsRai
     windowstacking::placeOver (kept, owner.anchor);
     // The same kind of window, only brought to the front: what the hint changes.
     loose.setTopLeftPosition (700, 500);
+    loose.addToDesktop();
     loose.setVisible (true);
     loose.toFront (true);
     x11probe::pump (300);
