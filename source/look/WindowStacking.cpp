@@ -238,20 +238,43 @@ juce::Rectangle<int> usableAreaFor (const juce::Component& anchor)
 class FrameSettler : private juce::Timer
 {
 public:
-    static void watch (juce::Component& window, juce::Rectangle<int> target)
+    /** `frameCounted`: the window was placed knowing its frame; then only a place that JUCE or
+        the server lost while the window manager mapped it is asked for again. */
+    static void watch (juce::Component& window, juce::Rectangle<int> target, bool frameCounted)
     {
-        new FrameSettler (window, target);
+        new FrameSettler (window, target, frameCounted);
     }
 
 private:
     static constexpr int intervalMs = 20;
     static constexpr int maxTicks = 100;
+    // A window the user can hardly have moved yet; long enough for a loaded machine's manager.
+    static constexpr int confirmTicks = 25;
+    static constexpr int steadyTicksNeeded = 5;
 
-    FrameSettler (juce::Component& w, juce::Rectangle<int> t)
+    FrameSettler (juce::Component& w, juce::Rectangle<int> t, bool counted)
         : window (&w)
         , target (t)
+        , frameCounted (counted)
     {
         startTimer (intervalMs);
+    }
+
+    /** True when the window has stood at its place for a while; until then (and for a short
+        time only) a place reported otherwise is asked for again: the manager may map the window
+        while JUCE still reads an older geometry from the server. */
+    bool confirm (juce::Component& shown, juce::ComponentPeer& peer)
+    {
+        if (shown.getBounds() == target)
+            return ++steadyTicks >= steadyTicksNeeded;
+        steadyTicks = 0;
+        if (ticks >= confirmTicks)
+            return true;
+        shown.setBounds (target);
+        peer.setBounds (
+            (target.toFloat() * shown.getDesktopScaleFactor()).getSmallestIntegerContainer(),
+            false);
+        return false;
     }
 
     void timerCallback() override
@@ -270,6 +293,8 @@ private:
         auto* peer = shown != nullptr && shown->isVisible() ? shown->getPeer() : nullptr;
         if (peer == nullptr)
             return true;
+        if (frameCounted)
+            return confirm (*shown, *peer);
         const auto frame = peer->getFrameSizeIfPresent();
         if (! frame)
             return false; // not framed yet
@@ -291,7 +316,9 @@ private:
 
     juce::Component::SafePointer<juce::Component> window;
     juce::Rectangle<int> target;
+    bool frameCounted;
     int ticks = 0;
+    int steadyTicks = 0;
 };
 
 void showOnScreen (juce::Component& window, juce::Rectangle<int> bounds,
@@ -325,7 +352,9 @@ void showOnScreen (juce::Component& window, juce::Rectangle<int> bounds,
     // Window managers read the hint when the window is mapped.
     keepAbove (window, anchor);
 #endif
-    auto frameKnown = window.getPeer() != nullptr && window.getPeer()->getFrameSizeIfPresent();
+    const auto frameKnown =
+        window.getPeer() != nullptr && window.getPeer()->getFrameSizeIfPresent();
+    bool placedWithFrame = false;
 #if JUCE_LINUX || JUCE_BSD
     if (! frameKnown && ! window.isVisible())
     {
@@ -353,7 +382,7 @@ void showOnScreen (juce::Component& window, juce::Rectangle<int> bounds,
                 }
                 standFrameAt (handle, displays.logicalToPhysical (window.getScreenBounds()),
                               *frame);
-                frameKnown = true;
+                placedWithFrame = true;
             }
         }
     }
@@ -363,8 +392,8 @@ void showOnScreen (juce::Component& window, juce::Rectangle<int> bounds,
 #if JUCE_MAC
     keepAbove (window, anchor);
 #endif
-    if (! frameKnown)
-        FrameSettler::watch (window, bounds);
+    if (! frameKnown || placedWithFrame)
+        FrameSettler::watch (window, bounds, placedWithFrame);
 }
 
 void placeOver (juce::Component& window, const juce::Component& anchor)

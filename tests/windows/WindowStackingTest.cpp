@@ -18,6 +18,27 @@ struct OwnerWindow : juce::Component
         setBounds (bounds);
         addToDesktop (0, nativeParent);
         setVisible (true);
+        if (nativeParent == nullptr)
+            settleAt (bounds);
+    }
+
+    /** A window manager on a loaded machine may map a new top-level window before it reads the
+        place asked for: wait until the server has the window there, asking again now and then
+        (once framed, JUCE counts the frame), as a host settles its own window. */
+    void settleAt (juce::Rectangle<int> bounds)
+    {
+        for (int wait = 0; wait < 100; ++wait)
+        {
+            x11probe::pump (20);
+            if (x11probe::screenBounds (x11probe::windowOf (*this)) == bounds &&
+                getScreenBounds() == bounds)
+                return;
+            if (wait % 10 == 9)
+            {
+                setBounds (bounds.translated (0, 1));
+                setBounds (bounds);
+            }
+        }
     }
     ~OwnerWindow() override { removeFromDesktop(); }
     void paint (juce::Graphics& g) override { g.fillAll (juce::Colours::darkslategrey); }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "X11Probe.h"
 #include "support/MessagePump.h"
 
 #include <cstdlib>
@@ -35,7 +36,13 @@ inline bool run (const juce::String& command)
 /** A real left click at the centre of a component, through the X server. */
 inline void clickOn (const juce::Component& component)
 {
-    const auto centre = component.getScreenBounds().getCentre();
+    // Where the X server has the window, as a user sees it: JUCE's own idea of the place may lag
+    // behind while a window manager is still placing a new window.
+    auto centre = component.getScreenBounds().getCentre();
+    if (const auto* top = component.getTopLevelComponent(); top->isOnDesktop())
+        if (auto* window = x11probe::windowOf (*top))
+            centre = x11probe::screenBounds (window).getPosition() +
+                     top->getLocalPoint (&component, component.getLocalBounds().getCentre());
     ASSERT_TRUE (run ("xdotool mousemove --sync " + juce::String (centre.x) + " " +
                       juce::String (centre.y) + " click 1"));
     pump (150);
