@@ -235,7 +235,7 @@ juce::Rectangle<int> usableAreaFor (const juce::Component& anchor)
     manager that places the frame, not the content, at the position asked for shifts the content
     by the frame's top-left; this undoes that, the frame then counted, and leaves a window the
     user has moved alone. Deletes itself. */
-class FrameSettler : private juce::Timer
+class FrameSettler : private juce::Timer, private juce::ComponentListener
 {
 public:
     /** `frameCounted`: the window was placed knowing its frame; then only a place that JUCE or
@@ -257,7 +257,23 @@ private:
         , target (t)
         , frameCounted (counted)
     {
+        w.addComponentListener (this);
         startTimer (intervalMs);
+    }
+
+    ~FrameSettler() override
+    {
+        if (auto* shown = window.getComponent())
+            shown->removeComponentListener (this);
+    }
+
+    // Goes with its window, so that nothing is left behind when the window goes first.
+    void componentBeingDeleted (juce::Component&) override { finish(); }
+
+    void finish()
+    {
+        stopTimer();
+        delete this;
     }
 
     /** True when the window has stood at its place for a while; until then (and for a short
@@ -280,10 +296,7 @@ private:
     void timerCallback() override
     {
         if (settle() || ++ticks >= maxTicks)
-        {
-            stopTimer();
-            delete this;
-        }
+            finish();
     }
 
     /** True when nothing is left to do. */
