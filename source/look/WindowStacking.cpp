@@ -33,19 +33,22 @@ void* asHandle (::Window window)
     return reinterpret_cast<void*> (static_cast<juce::pointer_sized_uint> (window));
 }
 
+using Property = juce::XWindowSystemUtilities::GetXProperty;
+
 bool hasProperty (::Display* display, ::Window window, Atom property)
 {
-    Atom type = None;
-    int format = 0;
-    unsigned long items = 0, remaining = 0;
-    unsigned char* data = nullptr;
-    auto* x = juce::X11Symbols::getInstance();
-    const auto status =
-        x->xGetWindowProperty (display, window, property, 0, 0, False, AnyPropertyType, &type,
-                               &format, &items, &remaining, &data);
-    if (data != nullptr)
-        x->xFree (data);
-    return status == Success && type != None;
+    const Property read (display, window, property, 0, 0, false, AnyPropertyType);
+    return read.success && read.actualType != None;
+}
+
+/** A property's 32-bit items of `type`, when it holds at least `count` of them. Xlib hands
+    32-bit items back as longs. */
+const unsigned long* itemsOf (const Property& read, Atom type, unsigned long count)
+{
+    return read.success && read.actualType == type && read.actualFormat == 32 &&
+                   read.numItems >= count
+               ? reinterpret_cast<const unsigned long*> (read.data)
+               : nullptr;
 }
 
 /** The window the window manager knows for `window`: the highest ancestor that carries
@@ -85,50 +88,26 @@ bool hasProperty (::Display* display, ::Window window, Atom property)
     in _NET_SUPPORTED on the root window). */
 bool managerTellsFramesInAdvance (::Display* x11, Atom request)
 {
-    auto* x = juce::X11Symbols::getInstance();
-    const auto supported = x->xInternAtom (x11, "_NET_SUPPORTED", True);
+    const auto supported =
+        juce::X11Symbols::getInstance()->xInternAtom (x11, "_NET_SUPPORTED", True);
     if (supported == None || request == None)
         return false;
-    Atom type = None;
-    int format = 0;
-    unsigned long items = 0, remaining = 0;
-    unsigned char* data = nullptr;
-    bool found = false;
-    if (x->xGetWindowProperty (x11, DefaultRootWindow (x11), supported, 0, 4096, False, XA_ATOM,
-                               &type, &format, &items, &remaining, &data) == Success &&
-        type == XA_ATOM && format == 32 && data != nullptr)
-    {
-        // Xlib hands 32-bit properties back as longs.
-        const auto* atoms = reinterpret_cast<const unsigned long*> (data);
-        found =
-            std::find (atoms, atoms + items, static_cast<unsigned long> (request)) != atoms + items;
-    }
-    if (data != nullptr)
-        x->xFree (data);
-    return found;
+    const Property read (x11, DefaultRootWindow (x11), supported, 0, 4096, false, XA_ATOM);
+    const auto* atoms = itemsOf (read, XA_ATOM, 0);
+    return atoms != nullptr &&
+           std::find (atoms, atoms + read.numItems, static_cast<unsigned long> (request)) !=
+               atoms + read.numItems;
 }
 
 /** _NET_FRAME_EXTENTS of `window` (physical pixels), if the window manager has set it. */
 std::optional<juce::BorderSize<int>> frameExtentsOf (::Display* x11, ::Window window, Atom extents)
 {
-    auto* x = juce::X11Symbols::getInstance();
-    Atom type = None;
-    int format = 0;
-    unsigned long items = 0, remaining = 0;
-    unsigned char* data = nullptr;
-    std::optional<juce::BorderSize<int>> frame;
-    if (x->xGetWindowProperty (x11, window, extents, 0, 4, False, XA_CARDINAL, &type, &format,
-                               &items, &remaining, &data) == Success &&
-        type == XA_CARDINAL && format == 32 && items == 4 && data != nullptr)
-    {
-        const auto* sides =
-            reinterpret_cast<const unsigned long*> (data); // left, right, top, bottom
-        frame = juce::BorderSize<int> (static_cast<int> (sides[2]), static_cast<int> (sides[0]),
-                                       static_cast<int> (sides[3]), static_cast<int> (sides[1]));
-    }
-    if (data != nullptr)
-        x->xFree (data);
-    return frame;
+    const Property read (x11, window, extents, 0, 4, false, XA_CARDINAL);
+    const auto* sides = itemsOf (read, XA_CARDINAL, 4); // left, right, top, bottom
+    if (sides == nullptr)
+        return {};
+    return juce::BorderSize<int> (static_cast<int> (sides[2]), static_cast<int> (sides[0]),
+                                  static_cast<int> (sides[3]), static_cast<int> (sides[1]));
 }
 
 /** The frame the window manager will give the unmapped `window`, asked for before it is mapped
@@ -470,22 +449,9 @@ void* currentOwnerOf (const juce::Component& window)
     if (x11 == nullptr)
         return nullptr;
     juce::XWindowSystemUtilities::ScopedXLock lock;
-    auto* x = juce::X11Symbols::getInstance();
-    Atom type = None;
-    int format = 0;
-    unsigned long items = 0, remaining = 0;
-    unsigned char* data = nullptr;
-    void* owner = nullptr;
-    if (x->xGetWindowProperty (x11, asXWindow (handle), XA_WM_TRANSIENT_FOR, 0, 1, False, XA_WINDOW,
-                               &type, &format, &items, &remaining, &data) == Success &&
-        type == XA_WINDOW && format == 32 && items == 1 && data != nullptr)
-    {
-        // Xlib hands 32-bit properties back as longs.
-        owner = asHandle (static_cast<::Window> (*reinterpret_cast<unsigned long*> (data)));
-    }
-    if (data != nullptr)
-        x->xFree (data);
-    return owner;
+    const Property read (x11, asXWindow (handle), XA_WM_TRANSIENT_FOR, 0, 1, false, XA_WINDOW);
+    const auto* owner = itemsOf (read, XA_WINDOW, 1);
+    return owner != nullptr ? asHandle (static_cast<::Window> (*owner)) : nullptr;
 #else
     return nullptr;
 #endif
