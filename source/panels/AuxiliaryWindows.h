@@ -3,7 +3,9 @@
 #include "look/BackgroundImage.h"
 #include "look/ZoomHolder.h"
 
-/** What the LFO settings window and the formant table editor share as windows of their own. */
+#include <memory>
+
+/** What the LFO settings, Words and formant table windows share as windows of their own. */
 namespace auxiliaryWindows
 {
 /** Sets up a window built around a fixed-size panel: the platform's title bar, the panel shown
@@ -21,6 +23,20 @@ void setZoom (juce::DocumentWindow&, zoomholder::Holder& holder, int percent);
     final size and place. */
 void showAboveEditor (juce::DocumentWindow&, juce::Rectangle<int> bounds,
                       juce::Component& editorPart);
+
+/** Opens an auxiliary window from its button at the editor's zoom: made with `args` and shown
+    at its `boundsBelow (button)` the first time, shown again where the user left it later. */
+template <typename Window, typename... Args>
+Window& openBelow (std::unique_ptr<Window>& window, juce::Component& button, int zoomPercent,
+                   Args&&... args)
+{
+    const auto isNew = window == nullptr;
+    if (isNew)
+        window = std::make_unique<Window> (std::forward<Args> (args)...);
+    window->setZoom (zoomPercent);
+    showAboveEditor (*window, isNew ? window->boundsBelow (button) : window->getBounds(), button);
+    return *window;
+}
 
 /** Draws a panel's background at its size in points (from its resource index), centred in the
     area. */

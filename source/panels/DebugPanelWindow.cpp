@@ -23,16 +23,12 @@ DebugPanelWindow& DebugPanelWindow::open (std::unique_ptr<DebugPanelWindow>& win
                                           int zoomPercent)
 {
     const auto isNew = window == nullptr;
+    auto& shown =
+        auxiliaryWindows::openBelow (window, button, zoomPercent, processor, editorVowelSlider);
     if (isNew)
-    {
-        window = std::make_unique<DebugPanelWindow> (processor, editorVowelSlider);
-        window->panel.onVowelOrderChanged = std::move (onVowelOrderChanged);
-    }
-    window->setZoom (zoomPercent);
-    auxiliaryWindows::showAboveEditor (
-        *window, isNew ? window->boundsBelow (button) : window->getBounds(), button);
-    window->panel.switchOptionsOff();
-    return *window;
+        shown.panel.onVowelOrderChanged = std::move (onVowelOrderChanged);
+    shown.panel.switchOptionsOff();
+    return shown;
 }
 
 juce::Rectangle<int> DebugPanelWindow::boundsBelow (const juce::Component& button) const

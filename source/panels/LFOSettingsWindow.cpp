@@ -19,13 +19,7 @@ LFOSettingsWindow& LFOSettingsWindow::open (std::unique_ptr<LFOSettingsWindow>& 
                                             Kivo_ChoirAudioProcessor& processor,
                                             juce::Component& button, int zoomPercent)
 {
-    const auto isNew = window == nullptr;
-    if (isNew)
-        window = std::make_unique<LFOSettingsWindow> (processor);
-    window->setZoom (zoomPercent);
-    auxiliaryWindows::showAboveEditor (
-        *window, isNew ? window->boundsBelow (button) : window->getBounds(), button);
-    return *window;
+    return auxiliaryWindows::openBelow (window, button, zoomPercent, processor);
 }
 
 juce::Rectangle<int> LFOSettingsWindow::boundsBelow (const juce::Component& button) const

@@ -21,13 +21,7 @@ WordsWindow& WordsWindow::open (std::unique_ptr<WordsWindow>& window,
                                 Kivo_ChoirAudioProcessor& processor, juce::Component& button,
                                 int zoomPercent)
 {
-    const auto isNew = window == nullptr;
-    if (isNew)
-        window = std::make_unique<WordsWindow> (processor);
-    window->setZoom (zoomPercent);
-    auxiliaryWindows::showAboveEditor (
-        *window, isNew ? window->boundsBelow (button) : window->getBounds(), button);
-    return *window;
+    return auxiliaryWindows::openBelow (window, button, zoomPercent, processor);
 }
 
 juce::Rectangle<int> WordsWindow::boundsBelow (const juce::Component& button) const
